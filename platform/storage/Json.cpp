@@ -2,6 +2,9 @@
 
 #include "platform/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -30,6 +33,17 @@ void AppendFloat(std::string& out, double value, bool isFloat)
 
 void AppendString(std::string& out, std::string_view text)
 {
+    // Keys and asset names are plain ASCII: they need no escaping.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+    });
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
     // nlohmann's escaping, with bad UTF-8 replaced by U+FFFD: the text must read back.
     out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -48,9 +62,9 @@ void AppendInteger(std::string& out, uint64_t value)
     out.append(buffer, result.ptr);
 }
 
-bool ParseObject(std::string_view text, nlohmann::json& value, std::string& error)
+bool ParseObject(std::string_view text, void* context, ReadFunction read, std::string& error)
 {
-    value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    const nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (value.is_discarded()) {
         error = "not valid JSON";
         return false;
@@ -59,6 +73,48 @@ bool ParseObject(std::string_view text, nlohmann::json& value, std::string& erro
         error = "not a JSON object";
         return false;
     }
+    return read(context, value, error);
+}
+
+bool IsObject(const nlohmann::json& value) { return value.is_object(); }
+
+const nlohmann::json* FindMember(const nlohmann::json& object, std::string_view key)
+{
+    const auto found = object.find(key);
+    return found == object.end() ? nullptr : &*found;
+}
+
+bool ForEachMember(const nlohmann::json& object, void* context, MemberFunction visit)
+{
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!visit(context, it.key(), it.value())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsArray(const nlohmann::json& value) { return value.is_array(); }
+size_t ArraySize(const nlohmann::json& array) { return array.size(); }
+const nlohmann::json& ArrayElement(const nlohmann::json& array, size_t index) { return array[index]; }
+
+bool ReadBool(const nlohmann::json& value, bool& out, std::string& error)
+{
+    if (!value.is_boolean()) {
+        error = "expected true or false";
+        return false;
+    }
+    out = value.get<bool>();
+    return true;
+}
+
+bool ReadString(const nlohmann::json& value, std::string& out, std::string& error)
+{
+    if (!value.is_string()) {
+        error = "expected a string";
+        return false;
+    }
+    out = value.get_ref<const std::string&>();
     return true;
 }
 

@@ -31,9 +31,10 @@
 
 #include "platform/core/Math.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -97,12 +98,26 @@ template <Record T> bool FromValue(const nlohmann::json& value, T& record, std::
 
 namespace detail {
 
-// Non-template pieces (Json.cpp).
+// Non-template pieces (Json.cpp), so that record headers need only json_fwd.hpp.
 void AppendFloat(std::string& out, double value, bool isFloat);
 void AppendString(std::string& out, std::string_view text);
 void AppendInteger(std::string& out, int64_t value);
 void AppendInteger(std::string& out, uint64_t value);
-bool ParseObject(std::string_view text, nlohmann::json& value, std::string& error);
+
+// Parses text as one JSON object and hands it to read(context, object, error).
+using ReadFunction = bool (*)(void* context, const nlohmann::json& object, std::string& error);
+bool ParseObject(std::string_view text, void* context, ReadFunction read, std::string& error);
+bool IsObject(const nlohmann::json& value);
+// The member's value, or null when the object has no such key.
+const nlohmann::json* FindMember(const nlohmann::json& object, std::string_view key);
+// Calls visit(context, key, value) for each member in order until it returns false.
+using MemberFunction = bool (*)(void* context, const std::string& key, const nlohmann::json& value);
+bool ForEachMember(const nlohmann::json& object, void* context, MemberFunction visit);
+bool IsArray(const nlohmann::json& value);
+size_t ArraySize(const nlohmann::json& array);
+const nlohmann::json& ArrayElement(const nlohmann::json& array, size_t index);
+bool ReadBool(const nlohmann::json& value, bool& out, std::string& error);
+bool ReadString(const nlohmann::json& value, std::string& out, std::string& error);
 // Accepts a whole number in [min, max] in either number form. On success asSigned holds
 // it when it fits an int64_t and asUnsigned when it is not negative.
 bool ReadInteger(const nlohmann::json& value, int64_t min, uint64_t max, int64_t& asSigned, uint64_t& asUnsigned,
@@ -184,13 +199,13 @@ template <typename V> bool Read(const nlohmann::json& value, V& out, std::string
 template <Record T>
 bool ReadRecord(const nlohmann::json& value, T& record, std::string& error)
 {
-    if (!value.is_object()) {
+    if (!IsObject(value)) {
         error = "expected an object";
         return false;
     }
     auto readOne = [&](const auto& field) {
-        const auto found = value.find(field.key);
-        if (found != value.end() && !Read(*found, record.*(field.member), error)) {
+        const nlohmann::json* found = FindMember(value, field.key);
+        if (found && !Read(*found, record.*(field.member), error)) {
             error = std::string(field.key) + ": " + error;
             return false;
         }
@@ -203,12 +218,7 @@ template <typename V>
 bool Read(const nlohmann::json& value, V& out, std::string& error)
 {
     if constexpr (std::same_as<V, bool>) {
-        if (!value.is_boolean()) {
-            error = "expected true or false";
-            return false;
-        }
-        out = value.get<bool>();
-        return true;
+        return ReadBool(value, out, error);
     } else if constexpr (std::is_enum_v<V>) {
         std::underlying_type_t<V> number{};
         if (!Read(value, number, error)) {
@@ -237,24 +247,20 @@ bool Read(const nlohmann::json& value, V& out, std::string& error)
         out = static_cast<V>(number);
         return true;
     } else if constexpr (std::same_as<V, std::string>) {
-        if (!value.is_string()) {
-            error = "expected a string";
-            return false;
-        }
-        out = value.get_ref<const std::string&>();
-        return true;
+        return ReadString(value, out, error);
     } else if constexpr (Record<V>) {
         return ReadRecord(value, out, error);
     } else if constexpr (IsVector<V>::value) {
-        if (!value.is_array()) {
+        if (!IsArray(value)) {
             error = "expected an array";
             return false;
         }
+        const size_t size = ArraySize(value);
         V list;
-        list.reserve(value.size());
-        for (size_t i = 0; i < value.size(); ++i) {
+        list.reserve(size);
+        for (size_t i = 0; i < size; ++i) {
             typename V::value_type element{};
-            if (!Read(value[i], element, error)) {
+            if (!Read(ArrayElement(value, i), element, error)) {
                 error = "[" + std::to_string(i) + "]: " + error;
                 return false;
             }
@@ -263,21 +269,28 @@ bool Read(const nlohmann::json& value, V& out, std::string& error)
         out = std::move(list);
         return true;
     } else if constexpr (IsStringMap<V>::value) {
-        if (!value.is_object()) {
+        if (!IsObject(value)) {
             error = "expected an object";
             return false;
         }
-        V map;
-        for (auto it = value.begin(); it != value.end(); ++it) {
+        struct Context {
+            V map;
+            std::string& error;
+        } context{{}, error};
+        const bool ok = ForEachMember(value, &context, [](void* c, const std::string& key, const nlohmann::json& v) {
+            auto& ctx = *static_cast<Context*>(c);
             typename V::mapped_type item{};
-            if (!Read(it.value(), item, error)) {
-                error = it.key() + ": " + error;
+            if (!Read(v, item, ctx.error)) {
+                ctx.error = key + ": " + ctx.error;
                 return false;
             }
-            map.emplace(it.key(), std::move(item));
+            ctx.map.emplace(key, std::move(item));
+            return true;
+        });
+        if (ok) {
+            out = std::move(context.map);
         }
-        out = std::move(map);
-        return true;
+        return ok;
     } else {
         static_assert(kUnsupported<V>, "no JSON form for this type: declare Fields() or specialise Json::Schema");
     }
@@ -307,15 +320,14 @@ bool FromValue(const nlohmann::json& value, T& record, std::string* error)
 template <Record T>
 bool FromText(std::string_view text, T& record, std::string* error)
 {
-    nlohmann::json value;
     std::string reason;
-    if (!detail::ParseObject(text, value, reason)) {
-        if (error) {
-            *error = std::move(reason);
-        }
-        return false;
+    const bool ok = detail::ParseObject(text, &record, [](void* r, const nlohmann::json& object, std::string& e) {
+        return detail::ReadRecord(object, *static_cast<T*>(r), e);
+    }, reason);
+    if (!ok && error) {
+        *error = std::move(reason);
     }
-    return FromValue(value, record, error);
+    return ok;
 }
 
 template <Record T>
