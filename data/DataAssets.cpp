@@ -36,23 +36,16 @@ detail::Cache& detail::TheCache()
     return cache;
 }
 
-std::optional<nlohmann::json> detail::ReadFile(const std::filesystem::path& path, bool reportMissing)
+std::optional<std::string> detail::ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path);
     if (!in) {
-        if (reportMissing) {
-            Log::Error("assets", Concat(path.string(), ": no such data asset"));
-        }
+        Log::Error("assets", Concat(path.string(), ": no such data asset"));
         return std::nullopt;
     }
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error("assets", Concat(path.string(), ": not a JSON object"));
-        return std::nullopt;
-    }
-    return doc;
+    return text.str();
 }
 
 } // namespace voralind::DataAssets

@@ -48,8 +48,8 @@ struct Cache {
     std::map<std::pair<std::type_index, std::string>, bool> failed;
 };
 Cache& TheCache();
-// Parses the file; null with an error line (naming the path) when missing or unreadable.
-std::optional<nlohmann::json> ReadFile(const std::filesystem::path& path, bool reportMissing);
+// The file's text; nothing, with an error line naming the path, when it is missing.
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
 } // namespace detail
 
 // The asset of type T named name, loaded on first use; null (with an error line the
@@ -67,11 +67,11 @@ const T* Get(std::string_view name)
         return nullptr;
     }
     const std::filesystem::path path = PathOf(T::AssetFolder, name);
-    std::optional<nlohmann::json> doc = detail::ReadFile(path, true);
+    const std::optional<std::string> text = detail::ReadFile(path);
     auto asset = std::make_unique<T>();
     std::string error;
-    if (!doc || !Json::FromValue(*doc, *asset, &error)) {
-        if (doc) {
+    if (!text || !Json::FromText(*text, *asset, &error)) {
+        if (text) {
             Log::Error("assets", Concat(path.string(), ": ", error));
         }
         cache.failed[key] = true;

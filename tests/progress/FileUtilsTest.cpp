@@ -4,7 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "progress/UserInfo.h"
-#include "tests/platform/storage/TempSaveFolder.h"
+#include "tests/support/TempSaveFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "progress/MegaGameData.h"
-#include "tests/platform/storage/TempSaveFolder.h"
+#include "tests/support/TempSaveFolder.h"
 #include "tests/support/GameTest.h"
 
 namespace voralind::testing {

@@ -1,7 +1,7 @@
 #include "progress/SaveSystem.h"
 
 #include "platform/storage/Preferences.h"
-#include "tests/platform/storage/TempSaveFolder.h"
+#include "tests/support/TempSaveFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // there too); files larger than the read buffer on a slow device.
 #include "platform/storage/FileSystem.h"
 
-#include "tests/platform/storage/TempSaveFolder.h"
+#include "tests/support/TempSaveFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "platform/storage/Preferences.h"
 
 #include "platform/core/Log.h"
-#include "tests/platform/storage/TempSaveFolder.h"
+#include "tests/support/TempSaveFolder.h"
 
 #include <gtest/gtest.h>
 

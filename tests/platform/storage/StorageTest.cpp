@@ -3,7 +3,7 @@
 #include "platform/storage/Storage.h"
 
 #include "platform/core/Log.h"
-#include "tests/platform/storage/TempSaveFolder.h"
+#include "tests/support/TempSaveFolder.h"
 
 #include <gtest/gtest.h>
 
