@@ -1,6 +1,7 @@
 // voralind: the game program. Chooses the window host or the headless host, registers
 // the scenes, loads scene 0 and runs the frame loop.
 #include "app/Options.h"
+#include "platform/assets/BuiltinComponents.h"
 #include "platform/assets/TemplateFiles.h"
 #include "platform/core/Core.h"
 #include "platform/host/Host.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     }
     Analytics::SetService(std::make_shared<FileAnalytics>(Storage::DataPath() / "analytics.jsonl"));
     TemplateFiles::Install();
+    BuiltinComponents::Register();
 
     Engine engine;
     HeadlessHost headlessHost;

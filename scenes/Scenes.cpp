@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "platform/core/Core.h"
+#include "scenes/WorkshopScene.h"
 
 namespace voralind {
 namespace {
@@ -8,11 +9,6 @@ namespace {
 void BuildStore(Engine& engine)
 {
     engine.CreateObject("Store");
-}
-
-void BuildWorkshop(Engine& engine)
-{
-    engine.CreateObject("Workshop");
 }
 
 } // namespace
