@@ -58,17 +58,25 @@ SceneObject* BuildPlate(Engine& engine)
 
 void BuildWorkshop(Engine& engine)
 {
-    BuildCamera(engine);
-    SceneObject* plate = BuildPlate(engine);
+    WorkshopContext context{engine};
+    context.camera = BuildCamera(engine);
+    context.plate = BuildPlate(engine);
+    context.states = engine.CreateObject("States");
+    context.start = context.states->AddComponent<StartGameState>();
+    context.start->SetCameraPositionEnum(GameStateEnum::START);
 
-    SceneObject* states = engine.CreateObject("States");
-    auto* start = states->AddComponent<StartGameState>();
-    start->SetCameraPositionEnum(GameStateEnum::START);
+    context.manager = engine.CreateObject("GameManager")->AddComponent<GameManager>();
+    context.manager->SetPlate(context.plate);
+    context.manager->SetStartState(context.start);
+    context.manager->SetPlateCrafting(DataAssets::Get<CraftingObjectSO>(DefaultDesign));
 
-    auto* manager = engine.CreateObject("GameManager")->AddComponent<GameManager>();
-    manager->SetPlate(plate);
-    manager->SetStartState(start);
-    manager->SetPlateCrafting(DataAssets::Get<CraftingObjectSO>(DefaultDesign));
+    // Stage builders go here, in stage order; each adds its stage to context.stages.
+    // Successors are wired once all exist.
+    auto stage = [&](GameStateEnum key) -> GameState* {
+        auto it = context.stages.find(key);
+        return it == context.stages.end() ? nullptr : it->second;
+    };
+    context.start->SetNextState(stage(GameStateEnum::MOLDING));
 }
 
 } // namespace voralind
