@@ -4,6 +4,8 @@
 // successors.
 #pragma once
 
+#include "crafting/GameStateEnum.h"
+
 #include <map>
 
 namespace voralind {
@@ -13,7 +15,6 @@ class GameManager;
 class GameState;
 class SceneObject;
 class StartGameState;
-enum class GameStateEnum : int32_t;
 
 // What the stage builders share while the scene is built.
 struct WorkshopContext {
