@@ -164,6 +164,9 @@ void PlayableDirector::FireMarkers(double fromExclusive, double toInclusive)
 
 void PlayableDirector::Evaluate(double time)
 {
+    if (time < _lastEvaluated) {
+        _lastEvaluated = -1.0; // a new pass (loop or replay): every clip is ahead again
+    }
     for (const TimelineTrack& track : _asset->tracks) {
         SceneObject* target = GetBinding(track.name);
         if (!target) {
@@ -184,11 +187,18 @@ void PlayableDirector::Evaluate(double time)
             continue;
         }
         for (const TimelineClip& c : track.clips) {
-            if (c.clip && time >= c.start && time <= c.End()) {
+            if (!c.clip) {
+                continue;
+            }
+            if (time >= c.start && time <= c.End()) {
                 c.clip->Sample(*target, float(time - c.start + c.clipIn));
+            } else if (time > c.End() && _lastEvaluated < c.End()) {
+                // Passed the clip's end within this frame: it finishes on its last pose.
+                c.clip->Sample(*target, float(c.duration + c.clipIn));
             }
         }
     }
+    _lastEvaluated = time;
 }
 
 void PlayableDirector::Awake()

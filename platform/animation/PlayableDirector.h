@@ -73,6 +73,7 @@ private:
     PlayState _state = PlayState::Stopped;
     double _time = 0.0;
     double _markersDoneUntil = -1.0; // markers at or before this time have fired this pass
+    double _lastEvaluated = -1.0;    // the time the tracks were last applied at
     DirectorWrapMode _wrapMode = DirectorWrapMode::None;
     bool _playOnAwake = false;
 };

@@ -153,6 +153,9 @@ void AudioMixer::Mix(std::span<float> out)
             out[2 * f] += l * v.volume;
             out[2 * f + 1] += r * v.volume;
             v.position += step;
+            if (v.loop && v.position >= double(length)) {
+                v.position = std::fmod(v.position, double(length)); // a loop never reads as at its end
+            }
         }
     }
     // Finished one-pass voices leave; the game sees them as no longer playing.

@@ -130,6 +130,7 @@ TEST_F(AnimatorTest, ExitTimeLeavesAfterTheStatesLength)
 
 TEST_F(AnimatorTest, StateInfoGivesLengthAndNormalisedTime)
 {
+    animator->SetBool("open", true); // else Open leaves at once
     animator->Play("Open");
     Step(15); // 0.25 s of 0.5 s
     AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
