@@ -1,1 +1,64 @@
-int main() { return 0; }
+// voralind: the game program. Chooses the window host or the headless host, registers
+// the scenes, loads scene 0 and runs the frame loop.
+#include "app/Options.h"
+#include "platform/core/Core.h"
+#include "platform/host/Host.h"
+#include "platform/host/WindowHost.h"
+#include "scenes/Scenes.h"
+
+#include <chrono>
+#include <cstdio>
+
+using namespace voralind;
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    const std::optional<AppOptions> parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!parsed) {
+        std::fprintf(stderr, "voralind: %s\n%s", error.c_str(), UsageText().c_str());
+        return 2;
+    }
+    const AppOptions& options = *parsed;
+    if (options.help) {
+        std::printf("%s", UsageText().c_str());
+        return 0;
+    }
+
+    const bool headless = options.headless || !HasDisplay();
+    const uint32_t seed =
+        options.hasSeed ? options.seed
+                        : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu);
+    Random::InitState(seed);
+
+    Engine engine;
+    HeadlessHost headlessHost;
+    WindowHost windowHost;
+    IHost* host = &headlessHost;
+    if (!headless) {
+        if (windowHost.Open({})) {
+            host = &windowHost;
+        } else {
+            Log::Warning("host", "No window could be opened; running headless");
+        }
+    }
+
+    GameLoopDef loop;
+    loop.frames = options.frames;
+    loop.fixedDeltaSeconds = options.fixedDeltaSeconds;
+    if (!host->HasWindow()) {
+        engine.Input().SetScreenSize({540.0f, 960.0f});
+        if (loop.frames < 0) {
+            loop.frames = DefaultHeadlessFrames;
+        }
+        if (loop.fixedDeltaSeconds <= 0.0f) {
+            loop.fixedDeltaSeconds = 1.0f / 60.0f;
+        }
+    }
+
+    RegisterScenes(engine);
+    engine.LoadSceneNow(StoreSceneIndex);
+    const int64_t frames = RunGameLoop(engine, *host, loop);
+    Log::Message("host", Concat("Ran ", frames, " frames", host->HasWindow() ? "" : " headless"));
+    return 0;
+}

@@ -58,8 +58,9 @@ void Engine::Tick(float deltaSeconds)
     RunUpdates(true);
     // 6. Animation state machines, timelines, particles, tweens
     RunHooks(FramePhase::Animate);
-    // 7. Render
+    // 7. Render (the overlay filled this frame is drawn and dropped)
     RunHooks(FramePhase::Render);
+    _overlay.Clear();
     // 8. Destroy objects queued this frame (last: others may still refer to them)
     FlushDestroyed();
     // 9. Load a requested scene

@@ -9,6 +9,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/render/Overlay.h"
 
 #include <cstdint>
 #include <functional>
@@ -45,6 +46,8 @@ public:
     float TimeScale() const { return _timeScale; }
     void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
     InputState& Input() { return _input; }
+    // Screen quads and billboards of this frame, for the renderer (see Overlay).
+    voralind::Overlay& Overlay() { return _overlay; }
 
     // Hooks for platform subsystems: called every frame in their phase, in the order
     // added, with the frame's scaled delta time.
@@ -142,6 +145,7 @@ private:
     void EraseFinishedRoutines();
 
     InputState _input;
+    voralind::Overlay _overlay;
     double _time = 0.0;
     double _unscaledTime = 0.0;
     float _deltaTime = 0.0f;

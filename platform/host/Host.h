@@ -1,0 +1,48 @@
+// The hosts of the game: a window (SDL2, the mouse as a finger) or none (tests, CI,
+// autoplay). Both run the same frame loop, RunGameLoop.
+#pragma once
+
+#include "platform/core/Engine.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace voralind {
+
+class IHost {
+public:
+    virtual ~IHost() = default;
+    // Collects the platform's events into the engine's input; false when the player closed the game.
+    virtual bool BeginFrame(Engine& engine) = 0;
+    // Shows the frame just rendered.
+    virtual void EndFrame(Engine& engine) = 0;
+    // Seconds since the previous frame by the host's clock (used without a fixed frame time).
+    virtual float MeasureFrameSeconds() = 0;
+    virtual bool HasWindow() const = 0;
+};
+
+struct GameLoopDef {
+    int frames = -1;              // stop after this many frames; -1 runs until closed
+    float fixedDeltaSeconds = 0.0f; // 0: the host's clock
+    std::function<bool()> isDone; // optional: stop when it returns true (checked after each frame)
+    std::function<void(int64_t frame)> afterFrame; // optional: called after each frame
+};
+
+// Steps the engine until the host closes, the frame count is reached, isDone holds or
+// the game asks to quit; then sends the quit notice. Returns the frames run.
+int64_t RunGameLoop(Engine& engine, IHost& host, const GameLoopDef& def);
+
+// No window and no clock: every frame takes the fixed frame time.
+class HeadlessHost final : public IHost {
+public:
+    bool BeginFrame(Engine&) override { return true; }
+    void EndFrame(Engine&) override {}
+    float MeasureFrameSeconds() override { return 1.0f / 60.0f; }
+    bool HasWindow() const override { return false; }
+};
+
+// True when a display is there to open a window on.
+bool HasDisplay();
+
+} // namespace voralind

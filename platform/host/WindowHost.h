@@ -1,0 +1,41 @@
+// WindowHost: an SDL2 window with an OpenGL ES 3.0 context. The left mouse button
+// plays as finger 0 (press, drag, release); the window's drawable size is the screen.
+#pragma once
+
+#include "platform/host/Host.h"
+
+#include <memory>
+#include <string>
+
+namespace voralind {
+
+struct WindowHostDef {
+    std::string title = "Voralind";
+    int width = 540; // portrait phone proportions
+    int height = 960;
+    bool vsync = true;
+};
+
+class WindowHost final : public IHost {
+public:
+    WindowHost();
+    ~WindowHost() override;
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Opens the window; false (with an error in the log) when it cannot.
+    bool Open(const WindowHostDef& def);
+    void Close();
+    bool HasGLContext() const;
+
+    bool BeginFrame(Engine& engine) override;
+    void EndFrame(Engine& engine) override;
+    float MeasureFrameSeconds() override;
+    bool HasWindow() const override { return true; }
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+};
+
+} // namespace voralind

@@ -1,0 +1,59 @@
+// The command line: every option, and the errors a player can make.
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace voralind {
+namespace {
+
+TEST(OptionsTest, ParsesEveryOption)
+{
+    std::string error;
+    const auto o = ParseOptions({"--headless", "--frames", "120", "--fixed-dt", "0.02", "--seed", "7", "--save-dir",
+                                 "/tmp/v"},
+                                error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 120);
+    EXPECT_FLOAT_EQ(o->fixedDeltaSeconds, 0.02f);
+    EXPECT_TRUE(o->hasSeed);
+    EXPECT_EQ(o->seed, 7u);
+    EXPECT_EQ(o->saveDir, "/tmp/v");
+}
+
+TEST(OptionsTest, DefaultsRunUntilClosedOnTheHostsClock)
+{
+    std::string error;
+    const auto o = ParseOptions({}, error);
+    ASSERT_TRUE(o);
+    EXPECT_FALSE(o->headless);
+    EXPECT_EQ(o->frames, -1);
+    EXPECT_EQ(o->fixedDeltaSeconds, 0.0f);
+    EXPECT_FALSE(o->hasSeed);
+}
+
+TEST(OptionsTest, RejectsBadArgumentsWithALineSayingWhy)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string errorPart;
+    };
+    const Case cases[] = {
+        {{"--frames"}, "--frames needs"},
+        {{"--frames", "ten"}, "\"ten\""},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--fixed-dt", "0"}, "--fixed-dt"},
+        {{"--fixed-dt", "abc"}, "\"abc\""},
+        {{"--seed", "1.5"}, "--seed"},
+        {{"--save-dir", ""}, "--save-dir"},
+        {{"--fly"}, "Unknown option \"--fly\""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseOptions(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+    }
+}
+
+} // namespace
+} // namespace voralind
