@@ -4,12 +4,38 @@
 #include "platform/core/Core.h"
 #include "platform/host/Host.h"
 #include "platform/host/WindowHost.h"
+#include "platform/render/gl/RenderDevice.h"
 #include "scenes/Scenes.h"
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 
 using namespace voralind;
+
+namespace {
+
+bool WriteScreenshot(const RenderDevice& renderer, const std::string& path)
+{
+    const Texture2DPtr& picture = renderer.ScreenCapture();
+    if (!picture) {
+        Log::Error("host", Concat("No frame was drawn for the screenshot \"", path, "\""));
+        return false;
+    }
+    const std::vector<uint8_t> png = picture->EncodeToPNG();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    out.close();
+    if (png.empty() || !out) {
+        Log::Error("host", Concat("Could not write the screenshot \"", path, "\""));
+        return false;
+    }
+    Log::Message("host", Concat("Wrote the screenshot \"", path, "\" (", picture->Width(), " x ",
+                                picture->Height(), ")"));
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -56,9 +82,27 @@ int main(int argc, char** argv)
         }
     }
 
+    RenderDevice& renderer = host->AttachRenderer(engine);
+    if (!options.screenshotPath.empty()) {
+        // The screen is read inside the render phase, before the host shows the frame:
+        // with a frame count only the last frame is read, without one every frame is.
+        const int last = loop.frames;
+        if (last <= 1) {
+            renderer.RequestScreenCapture();
+        }
+        loop.afterFrame = [&renderer, last](int64_t frame) {
+            if (last < 0 || frame == last - 1) {
+                renderer.RequestScreenCapture();
+            }
+        };
+    }
+
     RegisterScenes(engine);
-    engine.LoadSceneNow(StoreSceneIndex);
+    engine.LoadSceneNow(options.demo == "renderer" ? RendererDemoSceneIndex : StoreSceneIndex);
     const int64_t frames = RunGameLoop(engine, *host, loop);
     Log::Message("host", Concat("Ran ", frames, " frames", host->HasWindow() ? "" : " headless"));
+    if (!options.screenshotPath.empty() && !WriteScreenshot(renderer, options.screenshotPath)) {
+        return 1;
+    }
     return 0;
 }
