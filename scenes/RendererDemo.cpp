@@ -318,16 +318,16 @@ private:
         const int n = colour->Width();
         const float a = float(_dots) * 2.0f * Mathf::PI / 180.0f;
         _dots = (_dots + 1) % 180;
-        const int cx = int(float(n) * (0.5f + 0.5f * 0.95f * std::cos(a)));
-        const int cy = int(float(n) * (0.5f + 0.5f * 0.95f * std::sin(a)));
+        const int cx = int(float(n) * (0.5f + 0.5f * 0.945f * std::cos(a)));
+        const int cy = int(float(n) * (0.5f + 0.5f * 0.945f * std::sin(a)));
         const int radius = 9;
         const RectInt rect = RectInt{cx - radius, cy - radius, 2 * radius + 1, 2 * radius + 1}.Intersect({0, 0, n, n});
         std::span<Color32> texels = colour->PixelsForWrite(rect);
-        const Color32 white{250, 246, 236, 255};
+        const Color32 dot{34, 70, 158, 255};
         for (int y = rect.y; y < rect.yMax(); ++y) {
             for (int x = rect.x; x < rect.xMax(); ++x) {
                 const float d = std::hypot(float(x - cx), float(y - cy)) - float(radius - 1);
-                Over(texels[size_t(y) * size_t(n) + size_t(x)], white, Coverage(d));
+                Over(texels[size_t(y) * size_t(n) + size_t(x)], dot, Coverage(d));
             }
         }
     }

@@ -139,7 +139,7 @@ void main()
     vec3 sigmaS = dFdx(v_world);
     vec3 sigmaT = dFdy(v_world);
     float worldPerUv = length(sigmaS) / max(length(duvx), 1e-7);
-    float depth = (_ReliefDepth > 0.0 ? _ReliefDepth : 0.004) * worldPerUv;
+    float depth = (_ReliefDepth > 0.0 ? _ReliefDepth : 0.01) * worldPerUv;
     float dhx = (Height(uv + duvx) - h) * depth;
     float dhy = (Height(uv + duvy) - h) * depth;
     vec3 n = FacingNormal(v_normal);

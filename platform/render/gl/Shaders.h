@@ -7,7 +7,7 @@
 //   "Plate"        the plate: _MainTex RGB × _MainColor RGB (the texture's alpha is glaze:
 //                  shinier where painted); _HeightTex brightness is the surface height
 //                  (white untouched, black a cut groove, drawn as relief through a normal
-//                  from the height gradient; _ReliefDepth scales it, default 0.004 of the
+//                  from the height gradient; _ReliefDepth scales it, default 0.01 of the
 //                  texture's span); _heat glows (0..1), _burned fires the clay (0..1),
 //                  _overbaked chars it (0.5 when over-baked); _Speed > 0 streaks and wets
 //                  the clay as it spins on the wheel (0 stops that look)
