@@ -6,6 +6,7 @@
 
 #include "platform/core/Math.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,10 +16,12 @@ namespace voralind {
 class Mesh;
 
 struct MeshBvhHit {
-    float t = 0.0f;     // along the ray, in units of the ray direction's length
-    float u = 0.0f;     // barycentric weight of the triangle's second vertex
-    float v = 0.0f;     // barycentric weight of the third vertex
-    int triangle = -1;  // triangle index in Mesh::Triangles() order
+    float t = 0.0f;        // along the ray, in units of the ray direction's length
+    float u = 0.0f;        // barycentric weight of the triangle's second vertex
+    float v = 0.0f;        // barycentric weight of the third vertex
+    int triangle = -1;     // triangle index in Mesh::Triangles() order
+    uint32_t vertices[3] = {0, 0, 0}; // the triangle's vertex indices
+    Vector3 normal{0.0f};  // (v1 − v0) × (v2 − v0), not normalised
 };
 
 class MeshBvh {
@@ -51,11 +54,19 @@ private:
         Vector3 e2;
     };
 
-    void Build(std::vector<Vector3> centroids, std::vector<voralind::Bounds> boxes);
+    struct BuildItem {
+        Vector3 min;
+        Vector3 max;
+        Vector3 centroid;
+        uint32_t source; // index into the gathered triangles
+    };
+    // Splits items [begin, end) of node `index` until leaves are small or splitting stops paying.
+    void Split(std::vector<BuildItem>& items, uint32_t index, uint32_t begin, uint32_t end, int depth);
 
     std::vector<Node> _nodes;
     std::vector<Triangle> _triangles;  // leaf order
     std::vector<int32_t> _triangleIds; // leaf order -> mesh triangle index
+    std::vector<std::array<uint32_t, 3>> _vertexIds; // leaf order -> the triangle's vertex indices
     uint64_t _meshId = 0;
     uint64_t _meshVersion = 0;
 };
