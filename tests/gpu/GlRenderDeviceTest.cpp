@@ -5,7 +5,7 @@
 // of view, so a quad at z = 1 with half size 1 fills the screen and one with half size
 // 0.5 fills its middle (pixels 16..47).
 //
-// Ideas for future tests: sprite renderers, multi-material sub-meshes, a resized window
+// Ideas for future tests: multi-material sub-meshes, a resized window
 // screen, shader compile failure falling back to the standard program.
 #include "platform/core/Core.h"
 #include "platform/render/Camera.h"
@@ -14,6 +14,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/gl/GlRenderDevice.h"
 #include "platform/render/gl/GlTextureCache.h"
@@ -467,6 +469,50 @@ TEST_F(GlRenderDeviceTest, DrawsBillboardsAsSoftDotsFacingTheCamera)
     EXPECT_GT(screen->GetPixel32(32, 32).r, 240) << "full in the middle";
     EXPECT_LT(screen->GetPixel32(20, 20).r, 40) << "faded at the corner of its square";
     EXPECT_EQ(screen->GetPixel32(4, 32).r, 0) << "nothing outside it";
+}
+
+TEST_F(GlRenderDeviceTest, ChangesOnlyTheRendererWhoseOwnMaterialChanged)
+{
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    auto shared = std::make_shared<Material>(std::string(Shaders::Unlit));
+    MeshRenderer& left = AddQuad(shared, 0.25f);
+    left.GetTransform().SetPosition({-0.5f, 0.0f, 0.0f});
+    MeshRenderer& right = AddQuad(shared, 0.25f);
+    right.GetTransform().SetPosition({0.5f, 0.0f, 0.0f});
+
+    left.Material()->SetColor("_Color", {1.0f, 0.0f, 0.0f, 1.0f});
+    const Texture2DPtr screen = Frame();
+    EXPECT_TRUE(Near(screen->GetPixel32(16, 32), {255, 0, 0, 255}, 1));
+    EXPECT_TRUE(Near(screen->GetPixel32(48, 32), {255, 255, 255, 255}, 1)) << "the shared material is untouched";
+
+    shared->SetColor("_Color", {0.0f, 0.0f, 1.0f, 1.0f});
+    const Texture2DPtr after = Frame();
+    EXPECT_TRUE(Near(after->GetPixel32(16, 32), {255, 0, 0, 255}, 1)) << "the own copy no longer follows it";
+    EXPECT_TRUE(Near(after->GetPixel32(48, 32), {0, 0, 255, 255}, 1));
+}
+
+TEST_F(GlRenderDeviceTest, DrawsSpritesAtTheirWorldSizeTintedAndFlipped)
+{
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    auto texture = std::make_shared<Texture2D>(2, 1);
+    texture->SetPixels32(std::vector<Color32>{{255, 0, 0, 255}, {0, 255, 0, 255}});
+    texture->SetFilterMode(FilterMode::Point);
+    SceneObject* o = GetEngine().CreateObject("Sprite");
+    o->GetTransform().SetPosition({0.0f, 0.0f, 1.0f});
+    auto* sprite = o->AddComponent<SpriteRenderer>();
+    sprite->SetSprite(Sprite::Create(texture, {0.5f, 0.5f}, 2.0f)); // 1 × 0.5 world units
+
+    const Texture2DPtr screen = Frame();
+    EXPECT_TRUE(Near(screen->GetPixel32(20, 32), {255, 0, 0, 255}, 1));
+    EXPECT_TRUE(Near(screen->GetPixel32(44, 32), {0, 255, 0, 255}, 1));
+    EXPECT_EQ(screen->GetPixel32(32, 44).r + screen->GetPixel32(32, 44).g, 0) << "half as high as wide";
+    EXPECT_EQ(screen->GetPixel32(10, 32).r, 0);
+
+    sprite->SetFlipX(true);
+    sprite->SetColor({1.0f, 1.0f, 1.0f, 0.5f});
+    const Texture2DPtr flipped = Frame();
+    EXPECT_TRUE(Near(flipped->GetPixel32(20, 32), {0, 128, 0, 255}, 2));
+    EXPECT_TRUE(Near(flipped->GetPixel32(44, 32), {128, 0, 0, 255}, 2));
 }
 
 TEST_F(GlRenderDeviceTest, SkipsRenderersOnLayersTheCameraDoesNotDraw)
