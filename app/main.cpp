@@ -1,6 +1,7 @@
 // voralind: the game program. Chooses the window host or the headless host, registers
 // the scenes, loads scene 0 and runs the frame loop.
 #include "app/Options.h"
+#include "app/Screenshot.h"
 #include "platform/core/Core.h"
 #include "platform/host/Host.h"
 #include "platform/host/WindowHost.h"
@@ -9,33 +10,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 
 using namespace voralind;
-
-namespace {
-
-bool WriteScreenshot(const RenderDevice& renderer, const std::string& path)
-{
-    const Texture2DPtr& picture = renderer.ScreenCapture();
-    if (!picture) {
-        Log::Error("host", Concat("No frame was drawn for the screenshot \"", path, "\""));
-        return false;
-    }
-    const std::vector<uint8_t> png = picture->EncodeToPNG();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    out.close();
-    if (png.empty() || !out) {
-        Log::Error("host", Concat("Could not write the screenshot \"", path, "\""));
-        return false;
-    }
-    Log::Message("host", Concat("Wrote the screenshot \"", path, "\" (", picture->Width(), " x ",
-                                picture->Height(), ")"));
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -84,17 +60,7 @@ int main(int argc, char** argv)
 
     RenderDevice& renderer = host->AttachRenderer(engine);
     if (!options.screenshotPath.empty()) {
-        // The screen is read inside the render phase, before the host shows the frame:
-        // with a frame count only the last frame is read, without one every frame is.
-        const int last = loop.frames;
-        if (last <= 1) {
-            renderer.RequestScreenCapture();
-        }
-        loop.afterFrame = [&renderer, last](int64_t frame) {
-            if (last < 0 || frame == last - 1) {
-                renderer.RequestScreenCapture();
-            }
-        };
+        ScheduleScreenshot(renderer, loop);
     }
 
     RegisterScenes(engine);
