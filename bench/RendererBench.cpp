@@ -93,6 +93,27 @@ void BM_RendererDemoFrame(benchmark::State& state)
     }
 }
 
+// The finish stage's picture of the plate: the demo's camera into a new 256 × 171 picture.
+void BM_Capture256x171(benchmark::State& state)
+{
+    Log::SetPrintLevel(LogLevel::Error);
+    HeadlessGame game;
+    std::unique_ptr<RenderDevice> device = CreateHeadlessRenderDevice();
+    if (device->IsNull()) {
+        state.SkipWithError("no OpenGL ES through EGL");
+        return;
+    }
+    device->Attach(game.GetEngine());
+    game.GetEngine().RegisterScene(0, "demo", BuildRendererDemo);
+    game.LoadScene(0);
+    game.Step(2);
+    Camera* camera = Camera::Main();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Rendering::Capture(*camera, 256, 171));
+    }
+}
+
+BENCHMARK(BM_Capture256x171)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderAfterStrokeRectangle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderAfterWholeSurfaceChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RendererDemoFrame)->Unit(benchmark::kMillisecond);
