@@ -8,6 +8,7 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #if VORALIND_HAVE_SPNG
@@ -77,39 +78,60 @@ bool HasDeflate()
 #endif
 }
 
+RowFilter ChooseFilter(int width, int height, std::span<const Color32> pixels)
+{
+    // Every fourth row is enough to tell a painted surface from a shaded picture.
+    size_t repeats = 0;
+    size_t total = 0;
+    for (int y = 0; y < height; y += 4) {
+        const Color32* row = &pixels[size_t(y) * size_t(width)];
+        for (int x = 1; x < width; ++x) {
+            repeats += row[x] == row[x - 1] ? 1 : 0;
+        }
+        total += size_t(width - 1);
+    }
+    return repeats * 2 >= total ? RowFilter::None : RowFilter::Up;
+}
+
 // Deflate encoder: filter every row, one zlib stream in one IDAT chunk.
 
 #if VORALIND_HAVE_LIBDEFLATE
 namespace {
 
-void FilterRow(RowFilter filter, const uint8_t* row, const uint8_t* prev, size_t n, int bpp, uint8_t* out)
+void FilterRow(RowFilter filter, const uint8_t* row, const uint8_t* prev, size_t n, size_t bpp, uint8_t* out)
 {
+    // The first row has no row above (PNG reads it as zeros) and the first texel no left one.
+    if (!prev && (filter == RowFilter::Up || filter == RowFilter::Paeth)) {
+        filter = filter == RowFilter::Up ? RowFilter::None : RowFilter::Sub;
+    }
     switch (filter) {
     case RowFilter::None:
+    case RowFilter::Auto: // resolved by the caller
         std::memcpy(out, row, n);
         break;
     case RowFilter::Sub:
-        for (size_t i = 0; i < n; ++i) {
-            out[i] = uint8_t(row[i] - (i >= size_t(bpp) ? row[i - size_t(bpp)] : 0));
+        std::memcpy(out, row, bpp);
+        for (size_t i = bpp; i < n; ++i) {
+            out[i] = uint8_t(row[i] - row[i - bpp]);
         }
         break;
     case RowFilter::Up:
         for (size_t i = 0; i < n; ++i) {
-            out[i] = uint8_t(row[i] - (prev ? prev[i] : 0));
+            out[i] = uint8_t(row[i] - prev[i]);
         }
         break;
     case RowFilter::Average:
         for (size_t i = 0; i < n; ++i) {
-            const int left = i >= size_t(bpp) ? row[i - size_t(bpp)] : 0;
+            const int left = i >= bpp ? row[i - bpp] : 0;
             const int up = prev ? prev[i] : 0;
             out[i] = uint8_t(row[i] - ((left + up) >> 1));
         }
         break;
     case RowFilter::Paeth:
         for (size_t i = 0; i < n; ++i) {
-            const int a = i >= size_t(bpp) ? row[i - size_t(bpp)] : 0;
-            const int b = prev ? prev[i] : 0;
-            const int c = (prev && i >= size_t(bpp)) ? prev[i - size_t(bpp)] : 0;
+            const int a = i >= bpp ? row[i - bpp] : 0;
+            const int b = prev[i];
+            const int c = i >= bpp ? prev[i - bpp] : 0;
             const int p = a + b - c;
             const int pa = std::abs(p - a);
             const int pb = std::abs(p - b);
@@ -134,6 +156,9 @@ std::vector<uint8_t> EncodeDeflate(int width, int height, std::span<const Color3
 #if VORALIND_HAVE_LIBDEFLATE
     const bool rgb = IsOpaque(topFirst);
     const int bpp = rgb ? 3 : 4;
+    if (filter == RowFilter::Auto) {
+        filter = ChooseFilter(width, height, topFirst);
+    }
     const std::vector<uint8_t> raw = RawRows(width, height, topFirst, rgb);
     const size_t rowBytes = size_t(width) * size_t(bpp);
     std::vector<uint8_t> filtered((rowBytes + 1) * size_t(height));
@@ -142,7 +167,7 @@ std::vector<uint8_t> EncodeDeflate(int width, int height, std::span<const Color3
         const uint8_t* prev = y > 0 ? row - rowBytes : nullptr;
         uint8_t* out = &filtered[size_t(y) * (rowBytes + 1)];
         out[0] = uint8_t(filter);
-        FilterRow(filter, row, prev, rowBytes, bpp, out + 1);
+        FilterRow(filter, row, prev, rowBytes, size_t(bpp), out + 1);
     }
 
     // A compressor per level, kept: making one costs more than a small picture's compression.

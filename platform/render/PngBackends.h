@@ -12,8 +12,11 @@
 
 namespace voralind::PngBackends {
 
-// The row filter the deflate encoder applies to every row.
-enum class RowFilter : int32_t { None = 0, Sub = 1, Up = 2, Average = 3, Paeth = 4 };
+// The row filter the deflate encoder applies to every row. Auto picks one per picture:
+// None when most texels repeat their left neighbour (painted surfaces: deflate finds
+// those runs itself, faster and smaller than after filtering), else Up (shaded pictures).
+enum class RowFilter : int32_t { None = 0, Sub = 1, Up = 2, Average = 3, Paeth = 4, Auto = 5 };
+RowFilter ChooseFilter(int width, int height, std::span<const Color32> pixels);
 
 struct Image {
     int width = 0;

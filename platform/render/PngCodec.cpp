@@ -8,9 +8,10 @@
 namespace voralind {
 namespace {
 
-// Chosen by bench/PngBench.cpp on a painted 512² picture (see the notes there).
-constexpr int DeflateLevel = 2;
-constexpr PngBackends::RowFilter Filter = PngBackends::RowFilter::Up;
+// Chosen by bench/PngBench.cpp (see the figures there): libdeflate's fastest level
+// with the filter picked per picture.
+constexpr int DeflateLevel = 1;
+constexpr PngBackends::RowFilter Filter = PngBackends::RowFilter::Auto;
 constexpr int LibpngLevel = 1; // only without libdeflate
 
 // Texture rows are bottom first, pictures top first: the same flip both ways.
