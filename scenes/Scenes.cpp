@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "platform/core/Core.h"
+#include "scenes/RendererDemo.h"
 
 namespace voralind {
 namespace {
@@ -8,6 +9,8 @@ namespace {
 void BuildStore(Engine& engine)
 {
     engine.CreateObject("Store");
+    // Until the shop is built, the store scene shows the renderer demo.
+    BuildRendererDemo(engine);
 }
 
 void BuildWorkshop(Engine& engine)
@@ -21,6 +24,7 @@ void RegisterScenes(Engine& engine)
 {
     engine.RegisterScene(StoreSceneIndex, "store", BuildStore);
     engine.RegisterScene(WorkshopSceneIndex, "workshop", BuildWorkshop);
+    engine.RegisterScene(RendererDemoSceneIndex, "renderer demo", BuildRendererDemo);
 }
 
 } // namespace voralind
