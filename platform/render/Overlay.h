@@ -15,6 +15,7 @@ namespace voralind {
 class Texture;
 class Material;
 using TexturePtr = std::shared_ptr<Texture>;
+using MaterialPtr = std::shared_ptr<Material>;
 
 enum class OverlayBlend : int32_t { Alpha = 0, Additive = 1, Premultiplied = 2 };
 
@@ -26,6 +27,7 @@ struct ScreenQuad {
     Color color = Color::White(); // multiplies the texture
     Rect clip{};                 // pixels; width 0 = no clip
     bool alphaOnlyTexture = false; // text glyphs: the texture's red channel is coverage
+    MaterialPtr material;          // an image's own material (its shader and properties); null: plain
 };
 
 // One canvas's quads; canvases draw by sorting order, then in the order submitted.
