@@ -1,5 +1,6 @@
 #include "crafting/Finger.h"
 
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/SpriteRenderer.h"
