@@ -1,5 +1,6 @@
 #include "scenes/workshop/MeshShapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace voralind::MeshShapes {
@@ -41,10 +42,38 @@ MeshPtr Lathe(std::string name, const std::vector<Vector2>& profile, int segment
             triangles.insert(triangles.end(), {a, c, b, b, c, d});
         }
     }
+    // Smooth normals by area, with each ring's seam (and a closing point's whole ring)
+    // sharing one normal, so neither shows as a crease.
+    std::vector<Vector3> normals(vertices.size(), Vector3(0.0f));
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const Vector3 n = glm::cross(vertices[triangles[t + 1]] - vertices[triangles[t]],
+                                     vertices[triangles[t + 2]] - vertices[triangles[t]]);
+        for (size_t k = 0; k < 3; ++k) {
+            normals[triangles[t + k]] += n;
+        }
+    }
+    for (size_t i = 0; i < profile.size(); ++i) {
+        const size_t first = i * size_t(ringSize);
+        if (profile[i].x == 0.0f) {
+            Vector3 sum(0.0f);
+            for (int j = 0; j < ringSize; ++j) {
+                sum += normals[first + size_t(j)];
+            }
+            std::fill(normals.begin() + std::ptrdiff_t(first), normals.begin() + std::ptrdiff_t(first) + ringSize, sum);
+        } else {
+            const Vector3 seam = normals[first] + normals[first + size_t(segments)];
+            normals[first] = seam;
+            normals[first + size_t(segments)] = seam;
+        }
+    }
+    for (Vector3& n : normals) {
+        const float size = glm::length(n);
+        n = size > 0.0f ? n / size : Vector3(0.0f, 1.0f, 0.0f);
+    }
     mesh->SetVertices(std::move(vertices));
+    mesh->SetNormals(std::move(normals));
     mesh->SetUv(std::move(uv));
     mesh->SetTriangles(std::move(triangles));
-    mesh->RecalculateNormals();
     return mesh;
 }
 
