@@ -42,9 +42,9 @@ void BuildCelebration(WorkshopContext& context)
     ParticleSystemDef confetti = Burst(90, {1.0f, 0.80f, 0.22f, 1.0f});
     confetti.shape = ParticleShape::Sphere;
     confetti.shapeRadius = 0.05f;
-    confetti.startSpeed = {0.5f, 1.3f};
+    confetti.startSpeed = {0.7f, 1.6f};
     confetti.startLifetime = {0.9f, 1.5f};
-    confetti.startSize = {0.025f, 0.05f};
+    confetti.startSize = {0.008f, 0.016f};
     confetti.gravity = {0.0f, -1.4f, 0.0f};
 
     ParticleSystemDef sparkles = Burst(70, {1.0f, 0.97f, 0.80f, 1.0f});
@@ -52,7 +52,7 @@ void BuildCelebration(WorkshopContext& context)
     sparkles.shapeRadius = 0.1f;
     sparkles.startSpeed = {0.6f, 0.9f};
     sparkles.startLifetime = {0.6f, 1.0f};
-    sparkles.startSize = {0.02f, 0.04f};
+    sparkles.startSize = {0.008f, 0.014f};
     sparkles.blend = OverlayBlend::Additive;
     sparkles.sizeOverLifetime = AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.2f);
 
@@ -62,7 +62,7 @@ void BuildCelebration(WorkshopContext& context)
     flecks.shapeRadius = 0.05f;
     flecks.startSpeed = {1.0f, 1.6f};
     flecks.startLifetime = {0.8f, 1.3f};
-    flecks.startSize = {0.02f, 0.045f};
+    flecks.startSize = {0.007f, 0.014f};
     flecks.gravity = {0.0f, -2.5f, 0.0f};
 
     auto* controller = root->AddComponent<ParticleController>();

@@ -35,7 +35,7 @@ Finger* BuildHintHand(WorkshopContext& context)
     SpritePtr picture = UiKit::HintHandSprite();
     if (picture) {
         // The fingertip is the hand's position.
-        picture = Sprite::Create(picture->GetTexture(), {0.41f, 0.87f}, 900.0f);
+        picture = Sprite::Create(picture->GetTexture(), {0.41f, 0.87f}, 1700.0f);
     }
     sprite->SetSprite(std::move(picture));
     sprite->SetSortingOrder(10);
@@ -54,7 +54,7 @@ ParticleSystem* BuildDrops(Engine& engine)
     def.coneAngle = 4.0f;
     def.startSpeed = {0.2f, 0.4f};
     def.startLifetime = 0.45f;
-    def.startSize = {0.018f, 0.028f};
+    def.startSize = {0.008f, 0.012f};
     def.startColor = {0.72f, 0.86f, 1.0f, 0.85f};
     def.gravity = {0.0f, -3.0f, 0.0f};
     def.rateOverTime = 12.0f;
@@ -75,7 +75,7 @@ SceneObject* BuildClaySplash(Engine& engine)
     def.shapeRadius = 0.02f;
     def.startSpeed = {0.3f, 0.8f};
     def.startLifetime = {0.25f, 0.5f};
-    def.startSize = {0.014f, 0.03f};
+    def.startSize = {0.006f, 0.012f};
     def.startColor = {0.76f, 0.55f, 0.40f, 1.0f};
     def.gravity = {0.0f, -2.0f, 0.0f};
     def.rateOverTime = 40.0f;

@@ -62,9 +62,9 @@ void BuildPotteryWheel(WorkshopContext& context)
 
     SceneObject* wheel = engine.CreateObject("Potter's Wheel");
     wheel->GetTransform().SetPosition({WorkshopLayout::PlatePosition.x, 0.0f, WorkshopLayout::PlatePosition.z});
-    const MaterialPtr body = Paint("Wheel body", {0.30f, 0.52f, 0.62f, 1.0f});
-    const MaterialPtr pan = Paint("Splash pan", {0.78f, 0.80f, 0.78f, 1.0f});
-    const MaterialPtr metal = Paint("Wheel head", {0.56f, 0.58f, 0.60f, 1.0f});
+    const MaterialPtr body = Paint("Wheel body", {0.26f, 0.40f, 0.50f, 1.0f});
+    const MaterialPtr pan = Paint("Splash pan", {0.36f, 0.50f, 0.60f, 1.0f});
+    const MaterialPtr metal = Paint("Wheel head", {0.50f, 0.51f, 0.54f, 1.0f});
     const MaterialPtr stud = Paint("Stud", {0.20f, 0.21f, 0.24f, 1.0f});
     const MaterialPtr slip = Paint("Slip", {0.72f, 0.56f, 0.44f, 1.0f});
 
