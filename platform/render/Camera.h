@@ -23,6 +23,8 @@ enum class CameraClearFlags : int32_t { Skybox = 1, SolidColor = 2, Depth = 3, N
 
 class Camera : public Component {
 public:
+    Camera() = default;
+
     // The main camera: the first enabled camera on an active object tagged "MainCamera", or null.
     static Camera* Main();
     static constexpr std::string_view MainCameraTag = "MainCamera";
@@ -70,15 +72,13 @@ public:
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
     Vector3 ScreenToViewportPoint(Vector3 screen) const;
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
-    // The ray from the camera through a screen point (its z is ignored): from the camera's
-    // position for a perspective camera, from the near plane along forward for an orthographic one.
+    // The ray through a screen point (its z is ignored), starting on the near plane: away
+    // from the camera's position for a perspective camera, along forward for an orthographic one.
     Ray ScreenPointToRay(Vector3 screen) const;
     Ray ScreenPointToRay(Vector2 screen) const { return ScreenPointToRay(Vector3(screen, 0.0f)); }
     Ray ViewportPointToRay(Vector3 viewport) const;
 
     std::unique_ptr<Component> Clone() const override { return std::unique_ptr<Component>(new Camera(*this)); }
-
-    Camera() = default;
 
 protected:
     Camera(const Camera&) = default;

@@ -38,6 +38,24 @@ struct RectInt {
     friend bool operator==(const RectInt&, const RectInt&) = default;
 };
 
+// Allocates texel stores. Big ones sit on 2 MiB boundaries with huge pages requested:
+// a stamp touches one row per 4 KiB page of a 2048² texture, and the page walks would
+// otherwise cost more than the blending.
+template <typename T>
+struct PixelAllocator {
+    using value_type = T;
+    PixelAllocator() = default;
+    template <typename U>
+    PixelAllocator(const PixelAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(AllocatePixelMemory(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { FreePixelMemory(p, n * sizeof(T)); }
+    friend bool operator==(const PixelAllocator&, const PixelAllocator&) { return true; }
+
+    static void* AllocatePixelMemory(size_t bytes);
+    static void FreePixelMemory(void* p, size_t bytes);
+};
+using PixelStore = std::vector<Color32, PixelAllocator<Color32>>;
+
 enum class FilterMode : int32_t { Point = 0, Bilinear = 1, Trilinear = 2 };
 enum class TextureWrapMode : int32_t { Repeat = 0, Clamp = 1, Mirror = 2, MirrorOnce = 3 };
 
@@ -73,7 +91,7 @@ public:
     Color GetPixelBilinear(float u, float v) const;
     // All texels, row 0 first; width × height entries (empty without pixels).
     std::span<const Color32> Pixels32() const { return _pixels; }
-    std::vector<Color32> GetPixels32() const { return _pixels; }
+    std::vector<Color32> GetPixels32() const { return {_pixels.begin(), _pixels.end()}; }
     // Texels of a block, row by row from its bottom row; empty when the block leaves the texture.
     std::vector<Color32> GetPixels32(RectInt block) const;
 
@@ -108,9 +126,8 @@ protected:
     // Sets the size and allocates transparent black texels (no allocation for an empty size).
     void Allocate(int width, int height);
     void FreePixels();
-    std::vector<Color32>& Store() { return _pixels; }
-    void EnsurePixels();            // allocates when there are none
-    virtual void OnAllocate() {}    // lets RenderTexture track its created state
+    PixelStore& Store() { return _pixels; }
+    void EnsurePixels(); // allocates when there are none
 
 private:
     std::string _name;
@@ -120,7 +137,7 @@ private:
     bool _sRGB;
     FilterMode _filterMode = FilterMode::Bilinear;
     TextureWrapMode _wrapMode = TextureWrapMode::Clamp;
-    std::vector<Color32> _pixels; // row-major, row 0 = v 0; empty when released
+    PixelStore _pixels; // row-major, row 0 = v 0; empty when released
     uint64_t _version = 1;
     RectInt _dirty;
 };

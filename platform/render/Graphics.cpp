@@ -1,0 +1,198 @@
+#include "platform/render/Graphics.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/QuadDraw.h"
+#include "platform/render/RenderTexture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace voralind {
+namespace {
+
+// One destination texel's sources along an axis, weights summing to 1 << WeightBits.
+constexpr int WeightBits = 12;
+struct AxisTaps {
+    std::vector<uint32_t> start; // first tap index into src/weight per destination texel
+    std::vector<uint32_t> src;
+    std::vector<uint32_t> weight;
+};
+
+AxisTaps BuildTaps(int srcCount, int dstCount)
+{
+    AxisTaps taps;
+    taps.start.reserve(size_t(dstCount) + 1);
+    const double scale = double(srcCount) / double(dstCount);
+    std::vector<double> raw;
+    for (int i = 0; i < dstCount; ++i) {
+        taps.start.push_back(uint32_t(taps.src.size()));
+        raw.clear();
+        const size_t first = taps.src.size();
+        if (srcCount > dstCount) {
+            // Area average: every source texel under [i, i + 1) × scale, by the part it covers.
+            const double a = i * scale;
+            const double b = (i + 1) * scale;
+            for (int s = int(a); s < srcCount && s < b; ++s) {
+                const double overlap = std::min(b, double(s + 1)) - std::max(a, double(s));
+                if (overlap > 1e-9) {
+                    taps.src.push_back(uint32_t(s));
+                    raw.push_back(overlap / scale);
+                }
+            }
+        } else {
+            // Bilinear at the destination texel's centre, clamped to the edge texels.
+            const double c = std::clamp((i + 0.5) * scale - 0.5, 0.0, double(srcCount - 1));
+            const int s0 = int(c);
+            const double f = c - s0;
+            taps.src.push_back(uint32_t(s0));
+            raw.push_back(1.0 - f);
+            if (f > 0.0 && s0 + 1 < srcCount) {
+                taps.src.push_back(uint32_t(s0 + 1));
+                raw.push_back(f);
+            }
+        }
+        // Quantise so the weights sum to exactly one: the remainder goes to the largest.
+        uint32_t sum = 0;
+        size_t largest = 0;
+        for (size_t k = 0; k < raw.size(); ++k) {
+            const uint32_t w = uint32_t(raw[k] * (1 << WeightBits) + 0.5);
+            taps.weight.push_back(w);
+            sum += w;
+            if (raw[k] > raw[largest]) {
+                largest = k;
+            }
+        }
+        taps.weight[first + largest] += (1u << WeightBits) - sum;
+    }
+    taps.start.push_back(uint32_t(taps.src.size()));
+    return taps;
+}
+
+bool CheckReadable(const Texture& t, const char* what)
+{
+    if (t.Width() <= 0 || t.Height() <= 0) {
+        Log::Error("render", Concat(what, ": texture \"", t.Name(), "\" has no texels"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void Graphics::DrawTexture(RenderTexture& target, Rect rect, const Texture& texture, Color tint, float rotationDegrees)
+{
+    QuadDraw::Stamp(target, rect, texture, tint, rotationDegrees);
+}
+
+void Graphics::DrawTexture(RenderTexture& target, Rect rect, const Texture& texture, const Material& material)
+{
+    const Color tint = material.HasProperty(StampProperties::Color) ? material.GetColor(StampProperties::Color)
+                                                                    : Color::White();
+    QuadDraw::Stamp(target, rect, texture, tint, material.GetVector(StampProperties::Rotation).x);
+}
+
+void Graphics::CopyTexture(const Texture& source, Texture& destination)
+{
+    if (source.Size() != destination.Size()) {
+        Log::Error("render", Concat("CopyTexture: sizes differ (", source.Width(), "x", source.Height(), " into ",
+                                    destination.Width(), "x", destination.Height(), ")"));
+        return;
+    }
+    CopyTexture(source, {0, 0, source.Width(), source.Height()}, destination, 0, 0);
+}
+
+void Graphics::CopyTexture(const Texture& source, RectInt sourceBlock, Texture& destination, int destX, int destY)
+{
+    // Cut the block to the source, then to the destination, moving the target with it.
+    RectInt block = sourceBlock.Intersect({0, 0, source.Width(), source.Height()});
+    destX += block.x - sourceBlock.x;
+    destY += block.y - sourceBlock.y;
+    const RectInt target = RectInt{destX, destY, block.width, block.height}.Intersect(
+        {0, 0, destination.Width(), destination.Height()});
+    if (target.IsEmpty()) {
+        return;
+    }
+    block.x += target.x - destX;
+    block.y += target.y - destY;
+    const std::span<const Color32> src = source.Pixels32();
+    const std::span<Color32> dst = destination.PixelsForWrite(target);
+    const size_t sw = size_t(source.Width());
+    const size_t dw = size_t(destination.Width());
+    for (int row = 0; row < target.height; ++row) {
+        Color32* d = &dst[size_t(target.y + row) * dw + size_t(target.x)];
+        if (src.empty()) {
+            std::memset(static_cast<void*>(d), 0, size_t(target.width) * sizeof(Color32));
+        } else {
+            std::memcpy(d, &src[size_t(block.y + row) * sw + size_t(block.x)], size_t(target.width) * sizeof(Color32));
+        }
+    }
+}
+
+void Graphics::Blit(const Texture& source, Texture& destination)
+{
+    if (!CheckReadable(source, "Blit") || !CheckReadable(destination, "Blit")) {
+        return;
+    }
+    if (source.Size() == destination.Size()) {
+        CopyTexture(source, destination);
+        return;
+    }
+    const int sw = source.Width();
+    const int sh = source.Height();
+    const int dw = destination.Width();
+    const int dh = destination.Height();
+    const AxisTaps tx = BuildTaps(sw, dw);
+    const AxisTaps ty = BuildTaps(sh, dh);
+    const std::span<const Color32> src = source.Pixels32();
+    const std::span<Color32> dst = destination.PixelsForWrite({0, 0, dw, dh});
+    if (src.empty()) {
+        std::fill(dst.begin(), dst.end(), Color32{0, 0, 0, 0});
+        return;
+    }
+
+    // Rows first: each source row shrunk or grown to dw texels, kept with four extra bits
+    // of precision (value × 16) so the column pass rounds only once.
+    std::vector<uint16_t> rows(size_t(sh) * size_t(dw) * 4);
+    for (int y = 0; y < sh; ++y) {
+        const Color32* in = &src[size_t(y) * size_t(sw)];
+        uint16_t* out = &rows[size_t(y) * size_t(dw) * 4];
+        for (int x = 0; x < dw; ++x) {
+            uint32_t acc[4] = {0, 0, 0, 0};
+            for (uint32_t k = tx.start[size_t(x)]; k < tx.start[size_t(x) + 1]; ++k) {
+                const Color32 c = in[tx.src[k]];
+                const uint32_t w = tx.weight[k];
+                acc[0] += c.r * w;
+                acc[1] += c.g * w;
+                acc[2] += c.b * w;
+                acc[3] += c.a * w;
+            }
+            for (int ch = 0; ch < 4; ++ch) {
+                out[x * 4 + ch] = uint16_t((acc[ch] + (1u << (WeightBits - 5))) >> (WeightBits - 4));
+            }
+        }
+    }
+    // Then columns.
+    std::vector<uint32_t> acc(size_t(dw) * 4);
+    for (int y = 0; y < dh; ++y) {
+        std::fill(acc.begin(), acc.end(), 0u);
+        for (uint32_t k = ty.start[size_t(y)]; k < ty.start[size_t(y) + 1]; ++k) {
+            const uint16_t* in = &rows[size_t(ty.src[k]) * size_t(dw) * 4];
+            const uint32_t w = ty.weight[k];
+            for (size_t i = 0; i < acc.size(); ++i) {
+                acc[i] += in[i] * w;
+            }
+        }
+        Color32* out = &dst[size_t(y) * size_t(dw)];
+        constexpr int shift = WeightBits + 4;
+        for (int x = 0; x < dw; ++x) {
+            auto q = [&](int ch) {
+                return uint8_t(std::min<uint32_t>(255u, (acc[size_t(x) * 4 + size_t(ch)] + (1u << (shift - 1))) >> shift));
+            };
+            out[x] = {q(0), q(1), q(2), q(3)};
+        }
+    }
+}
+
+} // namespace voralind

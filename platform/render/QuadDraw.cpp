@@ -1,0 +1,721 @@
+#include "platform/render/QuadDraw.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <list>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace voralind {
+namespace {
+
+// Texels are handled as words: r in the low byte, as Color32 lies in memory here.
+static_assert(std::endian::native == std::endian::little && sizeof(Color32) == 4);
+
+constexpr uint32_t Mask = 0x00FF00FFu;
+constexpr uint32_t Half = 0x00800080u;
+constexpr int64_t One = 65536; // 16.16 fixed point
+
+// Brushes prepared for drawing, by texture, version and tint. A stroke uses one brush
+// and one colour; a few entries cover switching back and forth.
+struct PreparedBrush {
+    uint64_t textureId = 0;
+    uint64_t version = 0;
+    Color tint;
+    int width = 0;  // the brush's own size
+    int height = 0;
+    int stride = 0; // width + 2
+    // (width + 2) × (height + 2) with a clamped border: premultiplied RGBA8, or for a
+    // single-colour brush its alpha alone (in the low byte) and the colour in `color`.
+    std::vector<uint32_t> texels;
+    bool singleColor = false;
+    Color32 color;     // tinted colour of a single-colour brush (alpha unused)
+    bool empty = true; // no texel has alpha
+    // Octagon around the non-empty texels in bordered coordinates: x, y, x + y, x − y.
+    double minX = 0, maxX = 0, minY = 0, maxY = 0, minS = 0, maxS = 0, minD = 0, maxD = 0;
+    uint64_t lastUse = 0;
+};
+
+constexpr size_t CacheSize = 4;
+std::array<PreparedBrush, CacheSize> g_cache;
+uint64_t g_useCounter = 0;
+
+uint32_t Pack(Color32 c) { return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24; }
+
+void Prepare(PreparedBrush& p, const Texture& brush, Color tint)
+{
+    p.textureId = brush.Id();
+    p.version = brush.Version();
+    p.tint = tint;
+    p.width = brush.Width();
+    p.height = brush.Height();
+    p.stride = p.width + 2;
+    p.texels.assign(size_t(p.stride) * size_t(p.height + 2), 0u);
+    const std::span<const Color32> src = brush.Pixels32();
+    const float tr = Mathf::Clamp01(tint.r);
+    const float tg = Mathf::Clamp01(tint.g);
+    const float tb = Mathf::Clamp01(tint.b);
+    const float ta = Mathf::Clamp01(tint.a);
+    const auto q = [](float v) { return uint8_t(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+    // A brush whose visible texels all have one colour (the usual white mask) needs its
+    // alpha only: footprints a quarter the size, which matters more than the blend.
+    p.singleColor = true;
+    bool first = true;
+    for (const Color32& c : src) {
+        if (q(c.a / 255.0f * ta) == 0) {
+            continue;
+        }
+        const Color32 tinted{q(c.r / 255.0f * tr), q(c.g / 255.0f * tg), q(c.b / 255.0f * tb), 255};
+        if (first) {
+            p.color = tinted;
+            first = false;
+        } else if (!(tinted == p.color)) {
+            p.singleColor = false;
+            break;
+        }
+    }
+    p.empty = true;
+    p.minX = p.minY = p.minS = p.minD = std::numeric_limits<double>::max();
+    p.maxX = p.maxY = p.maxS = p.maxD = std::numeric_limits<double>::lowest();
+    for (int y = 0; y < p.height + 2; ++y) {
+        const int sy = std::clamp(y - 1, 0, p.height - 1);
+        for (int x = 0; x < p.stride; ++x) {
+            const int sx = std::clamp(x - 1, 0, p.width - 1);
+            const Color32 c = src[size_t(sy) * size_t(p.width) + size_t(sx)];
+            const float a = c.a / 255.0f * ta;
+            const uint8_t a8 = q(a);
+            if (a8 == 0) {
+                continue; // nothing to draw here
+            }
+            p.texels[size_t(y) * size_t(p.stride) + size_t(x)] =
+                p.singleColor ? a8 : Pack({q(c.r / 255.0f * tr * a), q(c.g / 255.0f * tg * a), q(c.b / 255.0f * tb * a), a8});
+            p.empty = false;
+            p.minX = std::min(p.minX, double(x));
+            p.maxX = std::max(p.maxX, double(x));
+            p.minY = std::min(p.minY, double(y));
+            p.maxY = std::max(p.maxY, double(y));
+            p.minS = std::min(p.minS, double(x + y));
+            p.maxS = std::max(p.maxS, double(x + y));
+            p.minD = std::min(p.minD, double(x - y));
+            p.maxD = std::max(p.maxD, double(x - y));
+        }
+    }
+}
+
+const PreparedBrush& GetPrepared(const Texture& brush, Color tint)
+{
+    ++g_useCounter;
+    PreparedBrush* oldest = &g_cache[0];
+    for (PreparedBrush& p : g_cache) {
+        if (p.textureId == brush.Id() && p.version == brush.Version() && p.tint == tint) {
+            p.lastUse = g_useCounter;
+            return p;
+        }
+        if (p.lastUse < oldest->lastUse) {
+            oldest = &p;
+        }
+    }
+    Prepare(*oldest, brush, tint);
+    oldest->lastUse = g_useCounter;
+    return *oldest;
+}
+
+// Floor and ceiling of a / b for b > 0.
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+// Narrows [i0, i1) to the i with lo <= p0 + i × d < hi (exact integer arithmetic).
+void ClipExact(int64_t p0, int64_t d, int64_t lo, int64_t hi, int64_t& i0, int64_t& i1)
+{
+    if (d == 0) {
+        if (p0 < lo || p0 >= hi) {
+            i1 = i0;
+        }
+        return;
+    }
+    if (d > 0) {
+        i0 = std::max(i0, CeilDiv(lo - p0, d));
+        i1 = std::min(i1, CeilDiv(hi - p0, d));
+    } else {
+        i0 = std::max(i0, FloorDiv(p0 - hi, -d) + 1);
+        i1 = std::min(i1, FloorDiv(p0 - lo, -d) + 1);
+    }
+}
+
+// Narrows [i0, i1) towards the i with lo < b + i × a < hi, keeping a texel of slack (conservative).
+void ClipLoose(double b, double a, double lo, double hi, int64_t& i0, int64_t& i1)
+{
+    if (std::fabs(a) < 1e-12) {
+        if (b <= lo || b >= hi) {
+            i1 = i0;
+        }
+        return;
+    }
+    double t0 = (lo - b) / a;
+    double t1 = (hi - b) / a;
+    if (t0 > t1) {
+        std::swap(t0, t1);
+    }
+    i0 = std::max(i0, int64_t(std::floor(t0)) - 1);
+    i1 = std::min(i1, int64_t(std::ceil(t1)) + 1);
+}
+
+// Bilinear sample of the prepared brush at (px, py), bordered 16.16 coordinates
+// (premultiplied RGBA8 as a word).
+uint32_t Sample(const PreparedBrush& brush, int32_t px, int32_t py)
+{
+    const int stride = brush.stride;
+    const uint32_t fx = (uint32_t(px) >> 8) & 0xFFu;
+    const uint32_t fy = (uint32_t(py) >> 8) & 0xFFu;
+    const uint32_t* p = brush.texels.data() + (py >> 16) * stride + (px >> 16);
+    const uint32_t t00 = p[0];
+    const uint32_t t01 = p[1];
+    const uint32_t t10 = p[stride];
+    const uint32_t t11 = p[stride + 1];
+    const uint32_t gx = 256u - fx;
+    const uint32_t gy = 256u - fy;
+    const uint32_t rbT = (((t00 & Mask) * gx + (t01 & Mask) * fx + Half) >> 8) & Mask;
+    const uint32_t agT = ((((t00 >> 8) & Mask) * gx + ((t01 >> 8) & Mask) * fx + Half) >> 8) & Mask;
+    const uint32_t rbB = (((t10 & Mask) * gx + (t11 & Mask) * fx + Half) >> 8) & Mask;
+    const uint32_t agB = ((((t10 >> 8) & Mask) * gx + ((t11 >> 8) & Mask) * fx + Half) >> 8) & Mask;
+    const uint32_t rb = ((rbT * gy + rbB * fy + Half) >> 8) & Mask;
+    const uint32_t ag = ((agT * gy + agB * fy + Half) >> 8) & Mask;
+    return rb | (ag << 8);
+}
+
+// "Over" with a premultiplied source: dst = src + dst × (255 − src alpha) / 255, rounded,
+// on all four channels (colour by the brush alpha, alpha composited over). Because the
+// source is premultiplied no channel can pass 255, so the bytes never carry.
+inline uint32_t Over(uint32_t s, uint32_t d)
+{
+    const uint32_t inv = 255u - (s >> 24);
+    uint32_t x = (d & Mask) * inv + Half;
+    x = ((x + ((x >> 8) & Mask)) >> 8) & Mask;
+    uint32_t y = ((d >> 8) & Mask) * inv + Half;
+    y = ((y + ((y >> 8) & Mask)) >> 8) & Mask;
+    return (x | (y << 8)) + s;
+}
+
+// Premultiplied colour of a single-colour brush texel with alpha a: (C × a / 255, a),
+// rounded. colorRb holds C.r and C.b in 16-bit halves, colorGa C.g and 255.
+inline uint32_t FromAlpha(uint32_t a, uint32_t colorRb, uint32_t colorGa)
+{
+    uint32_t x = colorRb * a + Half;
+    x = ((x + ((x >> 8) & Mask)) >> 8) & Mask;
+    uint32_t y = colorGa * a + Half;
+    y = ((y + ((y >> 8) & Mask)) >> 8) & Mask;
+    return x | (y << 8);
+}
+
+// What a span blends from: premultiplied texels, or alphas of one colour.
+struct SpanSource {
+    const uint32_t* texels = nullptr;
+    const uint8_t* alphas = nullptr;
+    uint32_t colorRb = 0;
+    uint32_t colorGa = 0;
+};
+
+void BlendSpanPortable(Color32* dst, const SpanSource& src, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        uint32_t d;
+        std::memcpy(&d, static_cast<const void*>(dst + i), sizeof(d));
+        const uint32_t s = src.texels ? src.texels[i] : FromAlpha(src.alphas[i], src.colorRb, src.colorGa);
+        d = Over(s, d);
+        std::memcpy(static_cast<void*>(dst + i), &d, sizeof(d));
+    }
+}
+
+// The vector kernels work on 16-bit lanes: Over and FromAlpha above, several texels at once.
+
+// Any processor: the compiler's 128-bit vector types (SSE2, NEON), four texels a step.
+using U32x4 = uint32_t __attribute__((vector_size(16)));
+using U16x8 = uint16_t __attribute__((vector_size(16)));
+
+inline U32x4 Over4(U32x4 s, U32x4 d)
+{
+    U32x4 inv = 255u - (s >> 24);
+    const U16x8 inv16 = __builtin_bit_cast(U16x8, inv | (inv << 16));
+    U16x8 x = __builtin_bit_cast(U16x8, d & Mask) * inv16 + uint16_t(128);
+    x = (x + (x >> 8)) >> 8;
+    U16x8 y = __builtin_bit_cast(U16x8, (d >> 8) & Mask) * inv16 + uint16_t(128);
+    y = (y + (y >> 8)) >> 8;
+    return (__builtin_bit_cast(U32x4, x) | (__builtin_bit_cast(U32x4, y) << 8)) + s;
+}
+
+inline U32x4 FromAlpha4(U32x4 a, U16x8 colorRb, U16x8 colorGa)
+{
+    const U16x8 a16 = __builtin_bit_cast(U16x8, a | (a << 16));
+    U16x8 x = colorRb * a16 + uint16_t(128);
+    x = (x + (x >> 8)) >> 8;
+    U16x8 y = colorGa * a16 + uint16_t(128);
+    y = (y + (y >> 8)) >> 8;
+    return __builtin_bit_cast(U32x4, x) | (__builtin_bit_cast(U32x4, y) << 8);
+}
+
+inline void BlendSpanVector(Color32* dst, const SpanSource& src, int n)
+{
+    const U16x8 colorRb = __builtin_bit_cast(U16x8, U32x4{} + src.colorRb);
+    const U16x8 colorGa = __builtin_bit_cast(U16x8, U32x4{} + src.colorGa);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        U32x4 s;
+        if (src.texels) {
+            std::memcpy(&s, src.texels + i, sizeof(s));
+        } else {
+            s = FromAlpha4(U32x4{src.alphas[i], src.alphas[i + 1], src.alphas[i + 2], src.alphas[i + 3]}, colorRb,
+                           colorGa);
+        }
+        U32x4 d;
+        std::memcpy(&d, static_cast<const void*>(dst + i), sizeof(d));
+        d = Over4(s, d);
+        std::memcpy(static_cast<void*>(dst + i), &d, sizeof(d));
+    }
+    BlendSpanPortable(dst + i, {src.texels ? src.texels + i : nullptr, src.alphas ? src.alphas + i : nullptr,
+                                src.colorRb, src.colorGa},
+                      n - i);
+}
+
+#if defined(__x86_64__)
+// Processors with AVX2: eight texels a step; the last few under a mask.
+__attribute__((target("avx2"), always_inline)) inline __m256i Div255Avx2(__m256i x)
+{
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i Over8Avx2(__m256i s, __m256i d)
+{
+    const __m256i mask = _mm256_set1_epi32(int(Mask));
+    __m256i inv = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(s, 24));
+    inv = _mm256_or_si256(inv, _mm256_slli_epi32(inv, 16));
+    const __m256i x = Div255Avx2(_mm256_mullo_epi16(_mm256_and_si256(d, mask), inv));
+    const __m256i y = Div255Avx2(_mm256_mullo_epi16(_mm256_srli_epi16(d, 8), inv));
+    return _mm256_add_epi32(_mm256_or_si256(x, _mm256_slli_epi16(y, 8)), s);
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i FromAlpha8Avx2(__m256i a, __m256i colorRb,
+                                                                            __m256i colorGa)
+{
+    const __m256i a16 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+    const __m256i x = Div255Avx2(_mm256_mullo_epi16(colorRb, a16));
+    const __m256i y = Div255Avx2(_mm256_mullo_epi16(colorGa, a16));
+    return _mm256_or_si256(x, _mm256_slli_epi16(y, 8));
+}
+
+// NOTE: reads the 8 alphas (or texels) from each step's start even past the span's end;
+// footprints keep 8 entries of padding at their end for that (the extra lanes are masked).
+__attribute__((target("avx2"), always_inline)) inline void BlendSpanAvx2(Color32* dst, const SpanSource& src, int n)
+{
+    const __m256i colorRb = _mm256_set1_epi32(int(src.colorRb));
+    const __m256i colorGa = _mm256_set1_epi32(int(src.colorGa));
+    auto* out = reinterpret_cast<int*>(dst);
+    for (int i = 0; i < n; i += 8) {
+        __m256i s;
+        if (src.texels) {
+            s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src.texels + i));
+        } else {
+            s = FromAlpha8Avx2(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src.alphas + i))),
+                               colorRb, colorGa);
+        }
+        if (i + 8 <= n) {
+            __m256i* p = reinterpret_cast<__m256i*>(out + i);
+            _mm256_storeu_si256(p, Over8Avx2(s, _mm256_loadu_si256(p)));
+        } else {
+            const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            _mm256_maskstore_epi32(out + i, lanes, Over8Avx2(s, _mm256_maskload_epi32(out + i, lanes)));
+        }
+    }
+}
+
+bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
+#else
+inline void BlendSpanAvx2(Color32* dst, const SpanSource& src, int n) { BlendSpanVector(dst, src, n); }
+bool HasAvx2() { return false; }
+#endif
+
+// One span of a stamp, clipped to the target.
+struct Job {
+    Color32* dst;
+    SpanSource src;
+    int count;
+};
+
+// Rows ahead whose target texels are requested while a row is blended: on a big target
+// every row is its own cache lines (and page), and their misses then overlap the work.
+constexpr int PrefetchRows = 8;
+
+inline void PrefetchJob(const Job& job)
+{
+    const char* first = reinterpret_cast<const char*>(job.dst);
+    const char* end = reinterpret_cast<const char*>(job.dst + job.count);
+    for (const char* line = first; line < end; line += 64) {
+        __builtin_prefetch(line, 1);
+    }
+    __builtin_prefetch(end - 1, 1);
+}
+
+template <void (*Blend)(Color32*, const SpanSource&, int)>
+inline void RunJobs(const Job* jobs, int count)
+{
+    for (int k = 0; k < std::min(count, PrefetchRows); ++k) {
+        PrefetchJob(jobs[k]);
+    }
+    for (int k = 0; k < count; ++k) {
+        if (k + PrefetchRows < count) {
+            PrefetchJob(jobs[k + PrefetchRows]);
+        }
+        Blend(jobs[k].dst, jobs[k].src, jobs[k].count);
+    }
+}
+
+void RunJobsPortable(const Job* jobs, int count) { RunJobs<BlendSpanPortable>(jobs, count); }
+void RunJobsVector(const Job* jobs, int count) { RunJobs<BlendSpanVector>(jobs, count); }
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void RunJobsAvx2(const Job* jobs, int count)
+{
+    for (int k = 0; k < std::min(count, PrefetchRows); ++k) {
+        PrefetchJob(jobs[k]);
+    }
+    for (int k = 0; k < count; ++k) {
+        if (k + PrefetchRows < count) {
+            PrefetchJob(jobs[k + PrefetchRows]);
+        }
+        BlendSpanAvx2(jobs[k].dst, jobs[k].src, jobs[k].count);
+    }
+}
+#else
+void RunJobsAvx2(const Job* jobs, int count) { RunJobsVector(jobs, count); }
+#endif
+
+QuadDraw::Kernel g_kernel = HasAvx2() ? QuadDraw::Kernel::Avx2 : QuadDraw::Kernel::Vector;
+
+// A stamp's footprint, precomputed: the premultiplied samples of one brush, tint,
+// square size, sub-texel offset and angle step, as spans of texels per row of a local
+// grid whose origin is the square's lower-left corner rounded down to whole texels.
+struct FootprintKey {
+    uint64_t brushId = 0;
+    uint64_t brushVersion = 0;
+    uint32_t bits[8] = {}; // tint r, g, b, a, width, height, x offset, y offset (float bits)
+    int32_t angleStep = 0;
+
+    friend bool operator==(const FootprintKey&, const FootprintKey&) = default;
+};
+
+struct FootprintKeyHash {
+    size_t operator()(const FootprintKey& k) const
+    {
+        uint64_t h = k.brushId * 0x9E3779B97F4A7C15ull ^ k.brushVersion * 0xC2B2AE3D27D4EB4Full;
+        for (uint32_t b : k.bits) {
+            h = (h ^ b) * 0x100000001B3ull;
+        }
+        return size_t(h ^ uint64_t(uint32_t(k.angleStep)) * 0x9E3779B97F4A7C15ull);
+    }
+};
+
+struct Span {
+    int32_t row;    // local grid row
+    int32_t column; // first local grid column
+    int32_t count;
+    uint32_t offset; // into texels
+};
+
+struct Footprint {
+    FootprintKey key;
+    std::vector<Span> spans;
+    std::vector<uint32_t> texels; // premultiplied; or, for a single-colour brush, empty and:
+    std::vector<uint8_t> alphas;
+    uint32_t colorRb = 0;         // see FromAlpha
+    uint32_t colorGa = 0;
+    size_t bytes = 0;
+    std::list<Footprint*>::iterator lruPosition;
+};
+
+class FootprintCache {
+public:
+    const Footprint* Find(const FootprintKey& key)
+    {
+        auto it = _map.find(key);
+        if (it == _map.end()) {
+            return nullptr;
+        }
+        _lru.splice(_lru.begin(), _lru, it->second->lruPosition); // most recent first
+        return it->second.get();
+    }
+
+    const Footprint* Add(std::unique_ptr<Footprint> footprint)
+    {
+        Footprint* f = footprint.get();
+        _bytes += f->bytes;
+        _lru.push_front(f);
+        f->lruPosition = _lru.begin();
+        _map.emplace(f->key, std::move(footprint));
+        Trim(f);
+        return f;
+    }
+
+    void SetBudget(size_t bytes)
+    {
+        _budget = bytes;
+        Trim(nullptr);
+    }
+    size_t Bytes() const { return _bytes; }
+    void Clear()
+    {
+        _map.clear();
+        _lru.clear();
+        _bytes = 0;
+    }
+
+private:
+    // Drops the least recently used footprints over the budget, never `keep`.
+    void Trim(const Footprint* keep)
+    {
+        while (_bytes > _budget && !_lru.empty() && _lru.back() != keep) {
+            Footprint* old = _lru.back();
+            _lru.pop_back();
+            _bytes -= old->bytes;
+            _map.erase(old->key);
+        }
+    }
+
+    std::unordered_map<FootprintKey, std::unique_ptr<Footprint>, FootprintKeyHash> _map;
+    std::list<Footprint*> _lru;
+    size_t _bytes = 0;
+    size_t _budget = 24u << 20;
+};
+
+FootprintCache& Cache()
+{
+    static FootprintCache cache;
+    return cache;
+}
+
+uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+
+// Samples the brush over the local grid. offsetX/Y: the square's lower-left corner
+// within its first texel (0..1); the texels covered are those whose centres lie inside
+// the square and whose brush position lies inside the brush picture.
+std::unique_ptr<Footprint> BuildFootprint(const FootprintKey& key, const PreparedBrush& brush, float width,
+                                          float height, float offsetX, float offsetY, double angleDegrees)
+{
+    auto f = std::make_unique<Footprint>();
+    f->key = key;
+    const double x0 = offsetX;
+    const double x1 = double(offsetX) + width;
+    const double y0 = offsetY;
+    const double y1 = double(offsetY) + height;
+    const int64_t col0 = int64_t(std::ceil(x0 - 0.5));
+    const int64_t col1 = int64_t(std::ceil(x1 - 0.5));
+    const int64_t row0 = int64_t(std::ceil(y0 - 0.5));
+    const int64_t row1 = int64_t(std::ceil(y1 - 0.5));
+
+    // Brush position (bordered texel space) of the local texel centre (i, j): rotate back
+    // by the angle about the square's centre, scale to the brush.
+    const double angle = angleDegrees * (Mathf::PI / 180.0);
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    const double cx = (x0 + x1) * 0.5;
+    const double cy = (y0 + y1) * 0.5;
+    const double kx = brush.width / double(width);
+    const double ky = brush.height / double(height);
+    const double ax = c * kx;  // d px / d i
+    const double bx = s * kx;  // d px / d j
+    const double ay = -s * ky; // d py / d i
+    const double by = c * ky;  // d py / d j
+    const double ox = (0.5 - cx) * ax + (0.5 - cy) * bx + brush.width * 0.5 + 0.5;
+    const double oy = (0.5 - cx) * ay + (0.5 - cy) * by + brush.height * 0.5 + 0.5;
+    const int64_t dx = std::llround(ax * One);
+    const int64_t dy = std::llround(ay * One);
+    // Inside the brush picture: bordered position in [0.5, size + 0.5).
+    const int64_t loX = One / 2;
+    const int64_t hiX = brush.width * One + One / 2;
+    const int64_t loY = One / 2;
+    const int64_t hiY = brush.height * One + One / 2;
+
+    std::vector<uint32_t> row;
+    for (int64_t j = row0; j < row1; ++j) {
+        const int64_t px0 = std::llround((bx * double(j) + ox) * One); // at i = 0
+        const int64_t py0 = std::llround((by * double(j) + oy) * One);
+        int64_t i0 = col0;
+        int64_t i1 = col1;
+        ClipExact(px0, dx, loX, hiX, i0, i1);
+        ClipExact(py0, dy, loY, hiY, i0, i1);
+        if (i0 >= i1) {
+            continue;
+        }
+        // Skip what the octagon of non-empty brush texels rules out (widened by the bilinear reach).
+        const double fpx = double(px0) / One;
+        const double fpy = double(py0) / One;
+        const double fax = double(dx) / One;
+        const double fay = double(dy) / One;
+        ClipLoose(fpx, fax, brush.minX - 1.0, brush.maxX + 1.0, i0, i1);
+        ClipLoose(fpy, fay, brush.minY - 1.0, brush.maxY + 1.0, i0, i1);
+        ClipLoose(fpx + fpy, fax + fay, brush.minS - 2.0, brush.maxS + 2.0, i0, i1);
+        ClipLoose(fpx - fpy, fax - fay, brush.minD - 2.0, brush.maxD + 2.0, i0, i1);
+        // The exact clips bound every position, so all four taps stay inside the bordered brush.
+        row.clear();
+        for (int64_t i = i0; i < i1; ++i) {
+            row.push_back(Sample(brush, int32_t(px0 + i * dx), int32_t(py0 + i * dy)));
+        }
+        size_t first = 0;
+        size_t last = row.size();
+        while (first < last && row[first] == 0) {
+            ++first;
+        }
+        while (last > first && row[last - 1] == 0) {
+            --last;
+        }
+        if (first == last) {
+            continue;
+        }
+        const uint32_t offset = uint32_t(brush.singleColor ? f->alphas.size() : f->texels.size());
+        f->spans.push_back({int32_t(j), int32_t(i0 + int64_t(first)), int32_t(last - first), offset});
+        for (size_t k = first; k < last; ++k) {
+            if (brush.singleColor) {
+                f->alphas.push_back(uint8_t(row[k])); // the alpha sampled in the low byte
+            } else {
+                f->texels.push_back(row[k]);
+            }
+        }
+    }
+    if (brush.singleColor) {
+        f->colorRb = uint32_t(brush.color.r) | uint32_t(brush.color.b) << 16;
+        f->colorGa = uint32_t(brush.color.g) | 255u << 16;
+    }
+    // Padding for the vector kernel's whole-step reads (see BlendSpanAvx2).
+    if (brush.singleColor) {
+        f->alphas.resize(f->alphas.size() + 8, 0);
+    } else {
+        f->texels.resize(f->texels.size() + 8, 0);
+    }
+    f->texels.shrink_to_fit();
+    f->alphas.shrink_to_fit();
+    f->spans.shrink_to_fit();
+    f->bytes = sizeof(Footprint) + f->texels.size() * sizeof(uint32_t) + f->alphas.size() +
+               f->spans.size() * sizeof(Span) + 64;
+    return f;
+}
+
+} // namespace
+
+bool QuadDraw::HasKernel(Kernel kernel) { return kernel != Kernel::Avx2 || HasAvx2(); }
+QuadDraw::Kernel QuadDraw::CurrentKernel() { return g_kernel; }
+void QuadDraw::SetKernel(Kernel kernel)
+{
+    if (HasKernel(kernel)) {
+        g_kernel = kernel;
+    }
+}
+void QuadDraw::SetCacheBudget(size_t bytes) { Cache().SetBudget(bytes); }
+size_t QuadDraw::CacheBytes() { return Cache().Bytes(); }
+void QuadDraw::ClearCache() { Cache().Clear(); }
+
+void QuadDraw::Stamp(RenderTexture& target, Rect rect, const Texture& brushTexture, Color tint, float rotationDegrees)
+{
+    if (brushTexture.Width() <= 0 || brushTexture.Height() <= 0 || !brushTexture.IsCreated()) {
+        Log::Warning("render", Concat("DrawTexture: brush \"", brushTexture.Name(), "\" has no texels"));
+        return;
+    }
+    const int W = target.Width();
+    const int H = target.Height();
+    if (W <= 0 || H <= 0 || !(rect.width > 0.0f) || !(rect.height > 0.0f) || !std::isfinite(rotationDegrees) ||
+        !std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.width) ||
+        !std::isfinite(rect.height)) {
+        return;
+    }
+    // The square's lower-left corner in texel space (y up; pixel-space y runs down from the top).
+    const double left = rect.x;
+    const double bottom = double(H) - rect.y - rect.height;
+    if (left >= W || bottom >= H || left + rect.width <= 0.0 || bottom + rect.height <= 0.0) {
+        return;
+    }
+    const double baseX = std::floor(left);
+    const double baseY = std::floor(bottom);
+    const float offsetX = float(left - baseX);
+    const float offsetY = float(bottom - baseY);
+
+    double turns = std::fmod(double(rotationDegrees), 360.0);
+    if (turns < 0.0) {
+        turns += 360.0;
+    }
+    const int32_t step = int32_t(std::llround(turns * AngleSteps / 360.0)) % AngleSteps;
+
+    FootprintKey key;
+    key.brushId = brushTexture.Id();
+    key.brushVersion = brushTexture.Version();
+    const uint32_t bits[8] = {Bits(tint.r), Bits(tint.g),  Bits(tint.b),   Bits(tint.a),
+                              Bits(rect.width), Bits(rect.height), Bits(offsetX), Bits(offsetY)};
+    std::copy(std::begin(bits), std::end(bits), key.bits);
+    key.angleStep = step;
+    const Footprint* footprint = Cache().Find(key);
+    if (!footprint) {
+        const PreparedBrush& brush = GetPrepared(brushTexture, tint);
+        footprint = Cache().Add(BuildFootprint(key, brush, rect.width, rect.height, offsetX, offsetY,
+                                               step * (360.0 / AngleSteps)));
+    }
+
+    const std::span<Color32> pixels = target.PixelsForWrite({});
+    const int64_t bx = int64_t(baseX);
+    const int64_t by = int64_t(baseY);
+    int64_t minX = W;
+    int64_t maxX = 0;
+    int64_t minY = H;
+    int64_t maxY = 0;
+    static std::vector<Job> jobs; // reused: a stamp allocates nothing
+    jobs.clear();
+    for (const Span& span : footprint->spans) {
+        const int64_t y = by + span.row;
+        if (y < 0 || y >= H) {
+            continue;
+        }
+        const int64_t x0 = std::max<int64_t>(bx + span.column, 0);
+        const int64_t x1 = std::min<int64_t>(bx + span.column + span.count, W);
+        if (x0 >= x1) {
+            continue;
+        }
+        const size_t first = span.offset + size_t(x0 - bx - span.column);
+        Job job{&pixels[size_t(y) * size_t(W) + size_t(x0)], {}, int(x1 - x0)};
+        if (footprint->alphas.empty()) {
+            job.src.texels = &footprint->texels[first];
+        } else {
+            job.src.alphas = &footprint->alphas[first];
+            job.src.colorRb = footprint->colorRb;
+            job.src.colorGa = footprint->colorGa;
+        }
+        jobs.push_back(job);
+        minX = std::min(minX, x0);
+        maxX = std::max(maxX, x1);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y + 1);
+    }
+    switch (g_kernel) {
+    case Kernel::Avx2:
+        RunJobsAvx2(jobs.data(), int(jobs.size()));
+        break;
+    case Kernel::Vector:
+        RunJobsVector(jobs.data(), int(jobs.size()));
+        break;
+    case Kernel::Portable:
+        RunJobsPortable(jobs.data(), int(jobs.size()));
+        break;
+    }
+    if (minX < maxX && minY < maxY) {
+        target.MarkChanged({int(minX), int(minY), int(maxX - minX), int(maxY - minY)});
+    }
+}
+
+} // namespace voralind
