@@ -84,7 +84,7 @@ void Register()
                 return false;
             }
             path = BezierPath::FromAnchors(points, closed);
-            if (mode != BezierControlMode::Automatic) {
+            if (d.contains("controlMode") && mode != BezierControlMode::Automatic) {
                 path.SetControlMode(mode);
             }
         }

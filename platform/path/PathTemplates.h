@@ -5,7 +5,8 @@
 //
 // "points" is the control polygon in the object's local space (3k + 1 points open, 3k
 // closed); "anchors" may be given instead, with the controls placed automatically.
-// "controlMode" is one of "Aligned", "Mirrored", "Free", "Automatic" (default "Free").
+// "controlMode" is one of "Aligned", "Mirrored", "Free", "Automatic" (default "Free" for
+// points, "Automatic" for anchors).
 #pragma once
 
 namespace voralind::PathTemplates {
