@@ -7,6 +7,7 @@
 #include "surface/IDrawPatternGameController.h"
 #include "surface/InstrumentSounds.h"
 #include "surface/PatternHolder.h"
+#include "surface/RoadBuilder.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/PaintTable.h"
 
@@ -85,6 +86,24 @@ protected:
             const float t = std::min(1.0f, float(i) / float(std::max(1, frames / 2)));
             Game().MoveTo(from + (target - from) * t);
         }
+    }
+
+    // A pattern line through anchors (x, z offsets from the plate's centre), authored
+    // 0.4 above the plate and draped onto it, on the "Pattern" layer.
+    SceneObject* MakeLine(const std::vector<Vector2>& anchors, bool closed = false, float halfWidth = 0.07f)
+    {
+        SceneObject* line = GetEngine().CreateObject("Line");
+        line->SetLayer(LayerMask::Pattern);
+        line->GetTransform().SetPosition(WorkshopLayout::PlatePosition + Vector3(0.0f, 0.4f, 0.0f));
+        std::vector<Vector3> points;
+        for (Vector2 a : anchors) {
+            points.push_back({a.x, 0.0f, a.y});
+        }
+        line->AddComponent<PathCreator>()->BezierPath() = BezierPath::FromAnchors(points, closed);
+        auto* road = line->AddComponent<RoadBuilder>();
+        road->SetRoadWidth(halfWidth);
+        road->ReAdjustPosition(Vector3(0.0f, -1.0f, 0.0f));
+        return line;
     }
 
     PaintTable table;
