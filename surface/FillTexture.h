@@ -3,9 +3,11 @@
 // 4-connected to a seed through texels within 0.9 (RGBA distance) of the colour being
 // replaced; each texel is looked at once, so a fill ends whatever its colour.
 //
-// The time-sliced fill (FillEnumerator) replaces the blank colour (1, 1, 1, 0), yields a
-// frame after every 18,900 queue entries, and at the end writes only the texels it
-// filled, scaled up, into the paint surface: strokes drawn before keep their resolution.
+// The time-sliced fill (FillEnumerator) replaces the blank colour (1, 1, 1, 0). It fills
+// whole runs of a row at a time and queues them, first in first out, counting a queue
+// entry for every texel it looks at (as a queue of single texels would), and yields a
+// frame after about every 18,900 entries. At the end it writes only the texels it filled,
+// scaled up, into the paint surface: strokes drawn before keep their full resolution.
 #pragma once
 
 #include "platform/core/Routine.h"

@@ -134,7 +134,7 @@ TEST_F(FillTextureTest, ALargeAreaFillsOverSeveralFramesShowingItsProgress)
     // The first slice is on the texture already (for the plate to show).
     const int firstSlice = CountTexels(*copy, Color32::FromColor(Ink));
     EXPECT_GT(firstSlice, 9000);
-    EXPECT_LE(firstSlice, 18901); // the entries of one slice
+    EXPECT_LE(firstSlice, 18901 + 2 * 512); // a slice ends with the row run that passes 18,900 entries
     int frames = 0;
     while (!completed && frames < 100) {
         Step();
