@@ -349,7 +349,14 @@ bool MeshBvh::Raycast(Vector3 origin, Vector3 direction, float tMin, float tMax,
                     current = found[swap ? 1 : 0].child;
                     continue;
                 }
-                std::sort(found, found + count, [](const Pending& a, const Pending& b) { return a.entry < b.entry; });
+                for (int i = 1; i < count; ++i) { // three or four: insertion sort
+                    const Pending p = found[i];
+                    int j = i;
+                    for (; j > 0 && found[j - 1].entry > p.entry; --j) {
+                        found[j] = found[j - 1];
+                    }
+                    found[j] = p;
+                }
                 for (int k = count - 1; k > 0; --k) {
                     stack[top++] = found[k];
                 }

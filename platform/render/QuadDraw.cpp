@@ -169,6 +169,9 @@ void ClipLoose(double b, double a, double lo, double hi, int64_t& i0, int64_t& i
     if (t0 > t1) {
         std::swap(t0, t1);
     }
+    // Far outside any texture: keeps the conversions below defined.
+    t0 = std::clamp(t0, -1e9, 1e9);
+    t1 = std::clamp(t1, -1e9, 1e9);
     i0 = std::max(i0, int64_t(std::floor(t0)) - 1);
     i1 = std::min(i1, int64_t(std::ceil(t1)) + 1);
 }
@@ -514,6 +517,10 @@ std::unique_ptr<Footprint> BuildFootprint(const FootprintKey& key, const Prepare
 {
     auto f = std::make_unique<Footprint>();
     f->key = key;
+    if (brush.empty) {
+        f->bytes = sizeof(Footprint);
+        return f; // nothing visible: no spans
+    }
     const double x0 = offsetX;
     const double x1 = double(offsetX) + width;
     const double y0 = offsetY;
@@ -635,6 +642,11 @@ void QuadDraw::Stamp(RenderTexture& target, Rect rect, const Texture& brushTextu
     if (W <= 0 || H <= 0 || !(rect.width > 0.0f) || !(rect.height > 0.0f) || !std::isfinite(rotationDegrees) ||
         !std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.width) ||
         !std::isfinite(rect.height)) {
+        return;
+    }
+    if (rect.width > MaxStampSize || rect.height > MaxStampSize) {
+        Log::Warning("render", Concat("DrawTexture: a ", rect.width, " x ", rect.height, " quad is larger than ",
+                                      MaxStampSize, " texels; not drawn"));
         return;
     }
     // The square's lower-left corner in texel space (y up; pixel-space y runs down from the top).

@@ -22,6 +22,8 @@ class Texture;
 
 namespace QuadDraw {
 inline constexpr int AngleSteps = 720;
+// Larger quads are refused with a warning: a footprint is as big as its quad.
+inline constexpr float MaxStampSize = 4096.0f;
 
 void Stamp(RenderTexture& target, Rect rect, const Texture& brush, Color tint, float rotationDegrees);
 
