@@ -32,9 +32,9 @@ void SetCacheBudget(size_t bytes); // default 24 MiB
 size_t CacheBytes();
 void ClearCache();
 
-// The span blend: word at a time, the compiler's 128-bit vectors (SSE2, NEON), or AVX2
-// where the processor has it (the default there; Vector elsewhere). All give the same
-// texels; tests compare them.
+// The span blend (and footprint sampling): word at a time, the compiler's 128-bit
+// vectors (SSE2, NEON), or AVX2 where the processor has it (the default there; Vector
+// elsewhere). All give the same texels; tests compare them. Switching clears the cache.
 enum class Kernel : int32_t { Portable = 0, Vector = 1, Avx2 = 2 };
 bool HasKernel(Kernel kernel);
 Kernel CurrentKernel();
