@@ -221,6 +221,19 @@ void PaintingCameraGod::RecomputeAngle()
     _angle = float(360 / _segments_count);
 }
 
+void PaintingCameraGod::Validate()
+{
+    if (!_paintingObject) {
+        Log::Warning("surface", "No object to is given");
+    }
+    if (_segments_count < 0) {
+        _segments_count = 0;
+    }
+    if (_segments_count == 0) {
+        Log::Warning("surface", "No segements count. Drawing won't work");
+    }
+}
+
 // Undo
 
 void PaintingCameraGod::UndoLastCommand()

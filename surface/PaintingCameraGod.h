@@ -52,6 +52,10 @@ public:
     int32_t SegmentsCount() const { return _segments_count; }
     float Angle() const { return _angle; }
 
+    // Checks the authored values (the authoring tools call it when they change): warns
+    // without a plate, turns a negative segment count into 0 and warns about 0.
+    void Validate();
+
     // Undo
     // Gives back the last stroke's penalty and restores the target to the newest
     // snapshot; warns "No previous drawing" when there is none.

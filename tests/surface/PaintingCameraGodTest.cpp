@@ -27,6 +27,20 @@ TEST_F(PaintingCameraGodTest, SegmentAngleIsAWholeNumberOfDegrees)
     }
 }
 
+TEST_F(PaintingCameraGodTest, ValidationWarnsAboutAMissingPlateAndNoSegments)
+{
+    table.painter->SetSymmetry(-3);
+    table.painter->Validate();
+    EXPECT_TRUE(_log.Contains(LogLevel::Warning, "No object to is given"));
+    EXPECT_TRUE(_log.Contains(LogLevel::Warning, "No segements count. Drawing won't work"));
+    EXPECT_EQ(table.painter->SegmentsCount(), 0);
+    _log.Clear();
+    table.painter->SetPaintingObject(table.plate);
+    table.painter->SetSymmetry(6);
+    table.painter->Validate();
+    EXPECT_EQ(_log.Count(LogLevel::Warning), 0);
+}
+
 TEST_F(PaintingCameraGodTest, WithoutAPlateItWarnsAndStaysIdle)
 {
     table.painter->SetEnabled(true);
