@@ -64,7 +64,10 @@ int main(int argc, char** argv)
     }
 
     RegisterScenes(engine);
-    engine.LoadSceneNow(options.demo == "renderer" ? RendererDemoSceneIndex : StoreSceneIndex);
+    const int firstScene = options.demo == "renderer"    ? RendererDemoSceneIndex
+                           : options.demo == "interface" ? InterfaceDemoSceneIndex
+                                                         : StoreSceneIndex;
+    engine.LoadSceneNow(firstScene);
     const int64_t frames = RunGameLoop(engine, *host, loop);
     Log::Message("host", Concat("Ran ", frames, " frames", host->HasWindow() ? "" : " headless"));
     if (!options.screenshotPath.empty() && !WriteScreenshot(renderer, options.screenshotPath)) {

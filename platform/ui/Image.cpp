@@ -143,6 +143,7 @@ void Image::PopulateRadial(const GraphicDrawContext& context, voralind::Rect rec
         q.texture = texture;
         q.color = color;
         q.clip = context.clip;
+        q.material = Material();
         out.push_back(std::move(q));
     }
 }

@@ -1,4 +1,5 @@
 // Image: the quads of plain and filled images, their colours and sprites.
+#include "platform/render/Material.h"
 #include "platform/render/Texture2D.h"
 #include "tests/platform/ui/UITestScene.h"
 
@@ -136,6 +137,16 @@ TEST_F(ImageTest, SpriteGivesTextureAndCoordinates)
     EXPECT_NEAR(quads[0].uv.height, 0.5f, 1e-6f);
     image->SetNativeSize();
     EXPECT_EQ(image->GetComponent<RectTransform>()->SizeDelta(), Vector2(32, 16));
+}
+
+TEST_F(ImageTest, OwnMaterialGoesWithTheQuads)
+{
+    Image* image = MakeImage();
+    auto material = std::make_shared<Material>("UI/Blur");
+    image->SetMaterial(material);
+    const auto quads = CaptureQuads();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].material, material);
 }
 
 TEST_F(ImageTest, PreserveAspectFitsTheSpriteInside)
