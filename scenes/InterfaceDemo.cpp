@@ -1,6 +1,7 @@
 #include "scenes/InterfaceDemo.h"
 
 #include "platform/animation/Animation.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/particles/Particles.h"
 #include "platform/render/Camera.h"
@@ -49,6 +50,19 @@ protected:
 private:
     float _elapsed = 0.0f;
 };
+
+// A short falling blip for the button.
+AudioClipPtr ClickClip()
+{
+    constexpr int rate = 22050;
+    std::vector<float> samples(size_t(rate) / 12);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const float t = float(i) / float(rate);
+        const float fade = 1.0f - float(i) / float(samples.size());
+        samples[i] = 0.3f * fade * fade * std::sin(2.0f * Mathf::PI * (880.0f - 2400.0f * t) * t);
+    }
+    return AudioClip::FromSamples("click", rate, 1, std::move(samples));
+}
 
 // A soft-edged white disc, for round images.
 SpritePtr DiscSprite()
@@ -188,6 +202,9 @@ void BuildInterfaceDemo(Engine& engine)
     SceneObject* buttonObject = Element(engine, "Collect Button", panel, {0.5f, 0.0f}, {520, 150}, {0, 130});
     buttonObject->AddComponent<Image>()->SetColor({0.30f, 0.66f, 0.40f, 1.0f});
     Button* button = buttonObject->AddComponent<Button>();
+    AudioSource* click = buttonObject->AddComponent<AudioSource>();
+    click->SetPlayOnAwake(false);
+    click->SetClip(ClickClip());
     Label(engine, "Label", buttonObject, {0.5f, 0.5f}, {500, 130}, {0, 0}, "COLLECT", 60, Color::White());
 
     DemoFiller* filler = canvasObject->AddComponent<DemoFiller>();
@@ -196,9 +213,13 @@ void BuildInterfaceDemo(Engine& engine)
     filler->meter = meter;
     filler->meterLabel = meterLabel;
     Ref<DemoFiller> fillerRef(filler);
-    button->OnClick.Add([fillerRef] {
+    Ref<AudioSource> clickRef(click);
+    button->OnClick.Add([fillerRef, clickRef] {
         if (DemoFiller* f = fillerRef.Get()) {
             f->Restart();
+        }
+        if (AudioSource* a = clickRef.Get()) {
+            a->Play();
         }
     });
 }

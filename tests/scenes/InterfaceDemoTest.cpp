@@ -1,5 +1,6 @@
 // The interface demo, played headless: what it hands the renderer, and its button
 // found by name and tapped through the input path.
+#include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/particles/Particles.h"
 #include "platform/ui/UI.h"
@@ -51,6 +52,7 @@ TEST_F(InterfaceDemoTest, CollectButtonStartsTheFillingAgain)
     const Vector2 button = FindObjectByName("Collect Button")->GetComponent<RectTransform>()->ScreenCenter();
     Game().Tap(button);
     EXPECT_LT(Find("Fill")->FillAmount(), 0.3f);
+    EXPECT_TRUE(FindObjectByName("Collect Button")->GetComponent<AudioSource>()->IsPlaying()); // its click
     Game().StepSeconds(1.0f);
     EXPECT_NEAR(Find("Fill")->FillAmount(), 0.72f, 1e-4f);
 }
