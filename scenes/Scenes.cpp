@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "platform/core/Core.h"
+#include "scenes/RendererDemo.h"
 #include "scenes/WorkshopScene.h"
 
 namespace voralind {
@@ -9,6 +10,8 @@ namespace {
 void BuildStore(Engine& engine)
 {
     engine.CreateObject("Store");
+    // Until the shop is built, the store scene shows the renderer demo.
+    BuildRendererDemo(engine);
 }
 
 } // namespace
@@ -17,6 +20,7 @@ void RegisterScenes(Engine& engine)
 {
     engine.RegisterScene(StoreSceneIndex, "store", BuildStore);
     engine.RegisterScene(WorkshopSceneIndex, "workshop", BuildWorkshop);
+    engine.RegisterScene(RendererDemoSceneIndex, "renderer demo", BuildRendererDemo);
 }
 
 } // namespace voralind
