@@ -2,10 +2,14 @@
 // the scenes, loads scene 0 and runs the frame loop.
 #include "app/Options.h"
 #include "app/Screenshot.h"
+#include "platform/assets/BuiltinComponents.h"
+#include "platform/assets/TemplateFiles.h"
 #include "platform/core/Core.h"
 #include "platform/host/Host.h"
 #include "platform/host/WindowHost.h"
 #include "platform/render/gl/RenderDevice.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/storage/Storage.h"
 #include "scenes/Scenes.h"
 
 #include <chrono>
@@ -32,6 +36,12 @@ int main(int argc, char** argv)
         options.hasSeed ? options.seed
                         : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu);
     Random::InitState(seed);
+    if (!options.saveDir.empty()) {
+        Storage::SetDataPath(options.saveDir);
+    }
+    Analytics::SetService(std::make_shared<FileAnalytics>(Storage::DataPath() / "analytics.jsonl"));
+    TemplateFiles::Install();
+    BuiltinComponents::Register();
 
     Engine engine;
     HeadlessHost headlessHost;

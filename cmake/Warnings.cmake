@@ -1,14 +1,22 @@
 # Project-wide compile flags, applied through the voralind_options interface target.
 add_library(voralind_options INTERFACE)
 target_compile_options(voralind_options INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wcast-align
-  -Woverloaded-virtual -Wno-missing-field-initializers -Wimplicit-fallthrough)
+  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wcast-align
+  -Woverloaded-virtual -Wno-missing-field-initializers -Wimplicit-fallthrough
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 if(VORALIND_WERROR)
   target_compile_options(voralind_options INTERFACE -Werror)
 endif()
 if(VORALIND_SANITIZE)
   target_compile_options(voralind_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(voralind_options INTERFACE -fsanitize=address,undefined)
+endif()
+# Fuzzing (clang only): every library gets libFuzzer's coverage hooks and the sanitizers;
+# only the fuzz targets in tests/fuzz link libFuzzer's main.
+if(VORALIND_FUZZ)
+  target_compile_options(voralind_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(voralind_options INTERFACE -fsanitize=address,undefined)
 endif()
 target_include_directories(voralind_options INTERFACE ${PROJECT_SOURCE_DIR})

@@ -3,6 +3,7 @@
 #include "platform/core/Core.h"
 #include "scenes/InterfaceDemo.h"
 #include "scenes/RendererDemo.h"
+#include "scenes/WorkshopScene.h"
 
 namespace voralind {
 namespace {
@@ -12,11 +13,6 @@ void BuildStore(Engine& engine)
     engine.CreateObject("Store");
     // Until the shop is built, the store scene shows the renderer demo.
     BuildRendererDemo(engine);
-}
-
-void BuildWorkshop(Engine& engine)
-{
-    engine.CreateObject("Workshop");
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // GameTest: the fixture for scene and stage tests. A fresh headless engine per test
-// (fixed 1/60 s frames, seed 1), with the log captured so tests can assert on it.
+// (fixed 1/60 s frames, seed 1) over an empty temporary save folder, with the log
+// captured so tests can assert on it.
 #pragma once
 
 #include "platform/core/Log.h"
 #include "platform/host/HeadlessGame.h"
+#include "tests/support/TempSaveFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,7 @@ protected:
     }
 
     LogCapture _log;
+    TempSaveFolder _saveFolder;
 
 private:
     std::unique_ptr<HeadlessGame> _game;

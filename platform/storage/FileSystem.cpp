@@ -1,0 +1,212 @@
+#include "platform/storage/FileSystem.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace voralind::FileSystem {
+namespace {
+
+std::optional<WriteFault> g_writeFault;
+
+std::string ErrnoText(std::string_view what, int code)
+{
+    return std::string(what) + ": " + std::strerror(code);
+}
+
+// Closes a descriptor on every return path.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : _fd(fd) {}
+    ~FileDescriptor() { Close(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return _fd; }
+    bool IsOpen() const { return _fd >= 0; }
+    // Returns the close error (0 on success); close can report a deferred write failure.
+    int Close()
+    {
+        int code = 0;
+        if (_fd >= 0 && ::close(_fd) != 0) {
+            code = errno;
+        }
+        _fd = -1;
+        return code;
+    }
+
+private:
+    int _fd;
+};
+
+// Writes all of data, retrying short writes; returns 0 or the errno of the failure.
+int WriteAll(int fd, std::string_view data)
+{
+    while (!data.empty()) {
+        const ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        data.remove_prefix(size_t(written));
+    }
+    return 0;
+}
+
+// The rename is only durable once the folder entry is on disk too.
+void SyncFolder(const std::filesystem::path& folder)
+{
+    FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.IsOpen()) {
+        ::fsync(dir.Get());
+    }
+}
+
+} // namespace
+
+std::optional<std::string> ReadText(const std::filesystem::path& path)
+{
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.IsOpen()) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        if (got == 0) {
+            return text;
+        }
+        text.append(buffer, size_t(got));
+    }
+}
+
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& path)
+{
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    return temporary;
+}
+
+bool WriteTextAtomic(const std::filesystem::path& path, std::string_view text, std::string* error)
+{
+    const std::filesystem::path temporary = TemporaryPathFor(path);
+    auto fail = [&](std::string reason) {
+        ::unlink(temporary.c_str());
+        if (error) {
+            *error = std::move(reason);
+        }
+        return false;
+    };
+
+    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (!file.IsOpen()) {
+        const int code = errno;
+        if (error) {
+            *error = ErrnoText("cannot create " + temporary.string(), code);
+        }
+        return false;
+    }
+    std::string_view data = text;
+    if (g_writeFault) {
+        data = data.substr(0, std::min(g_writeFault->failAfterBytes, data.size()));
+    }
+    if (const int code = WriteAll(file.Get(), data); code != 0) {
+        return fail(ErrnoText("write failed", code));
+    }
+    if (g_writeFault) {
+        if (g_writeFault->crash) {
+            if (error) {
+                *error = "write interrupted (injected crash)";
+            }
+            return false;
+        }
+        return fail(ErrnoText("write failed", ENOSPC));
+    }
+    if (::fsync(file.Get()) != 0) {
+        return fail(ErrnoText("flush failed", errno));
+    }
+    if (const int code = file.Close(); code != 0) {
+        return fail(ErrnoText("close failed", code));
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        return fail(ErrnoText("cannot replace " + path.string(), errno));
+    }
+    SyncFolder(path.parent_path());
+    return true;
+}
+
+bool Exists(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+bool Delete(const std::filesystem::path& path)
+{
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    return !Exists(path);
+}
+
+bool IsFolder(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+bool CreateFolder(const std::filesystem::path& path)
+{
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return IsFolder(path);
+}
+
+namespace {
+
+template <typename Keep>
+std::vector<std::string> List(const std::filesystem::path& path, Keep keep)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        if (keep(*it, typeError) && !typeError) {
+            names.push_back(it->path().filename().string());
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+std::vector<std::string> ListFolders(const std::filesystem::path& path)
+{
+    return List(path, [](const std::filesystem::directory_entry& e, std::error_code& ec) { return e.is_directory(ec); });
+}
+
+std::vector<std::string> ListFiles(const std::filesystem::path& path)
+{
+    return List(path,
+                [](const std::filesystem::directory_entry& e, std::error_code& ec) { return e.is_regular_file(ec); });
+}
+
+void SetWriteFault(std::optional<WriteFault> fault) { g_writeFault = fault; }
+
+} // namespace voralind::FileSystem

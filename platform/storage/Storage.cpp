@@ -1,0 +1,91 @@
+#include "platform/storage/Storage.h"
+
+#include "platform/core/Log.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace voralind::Storage {
+namespace {
+
+constexpr std::string_view kChannel = "storage";
+
+std::optional<std::filesystem::path>& CurrentPath()
+{
+    static std::optional<std::filesystem::path> path;
+    return path;
+}
+
+std::filesystem::path Absolute(const std::filesystem::path& path)
+{
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal();
+}
+
+} // namespace
+
+const std::filesystem::path& DataPath()
+{
+    std::optional<std::filesystem::path>& path = CurrentPath();
+    if (!path) {
+        path = Absolute(DefaultDataPath());
+    }
+    return *path;
+}
+
+void SetDataPath(const std::filesystem::path& path) { CurrentPath() = Absolute(path); }
+
+std::filesystem::path DefaultDataPath()
+{
+    // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
+        return std::filesystem::path(xdg) / "voralind";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "voralind";
+    }
+    Log::Warning(kChannel, "No home folder; saving into ./voralind");
+    return "voralind";
+}
+
+bool EnsureDataPath()
+{
+    const std::filesystem::path& path = DataPath();
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return true;
+    }
+    std::filesystem::create_directories(path, error);
+    if (error || !std::filesystem::is_directory(path)) {
+        Log::Error(kChannel, Concat("Could not create the save folder ", path.string(), ": ", error.message()));
+        return false;
+    }
+    return true;
+}
+
+bool IsSafeFileName(std::string_view name)
+{
+    return !name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
+           name.find("..") == std::string_view::npos && name != ".";
+}
+
+std::optional<std::filesystem::path> ResolveFile(std::string_view relativeName)
+{
+    bool safe = !relativeName.empty() && relativeName.front() != '/';
+    std::filesystem::path path = DataPath();
+    for (size_t start = 0; safe && start <= relativeName.size();) {
+        const size_t end = std::min(relativeName.find('/', start), relativeName.size());
+        const std::string_view part = relativeName.substr(start, end - start);
+        safe = IsSafeFileName(part);
+        path /= std::filesystem::path(part);
+        start = end + 1;
+    }
+    if (!safe) {
+        Log::Error(kChannel, Concat("Refused file name outside the save folder: \"", relativeName, "\""));
+        return std::nullopt;
+    }
+    return path;
+}
+
+} // namespace voralind::Storage

@@ -1,0 +1,32 @@
+#include "progress/FileUtils.h"
+
+#include "platform/core/Log.h"
+#include "platform/storage/FileSystem.h"
+#include "platform/storage/Storage.h"
+
+namespace voralind::FileUtils {
+
+std::optional<std::string> ReadText(std::string_view fileName)
+{
+    const std::optional<std::filesystem::path> path = Storage::ResolveFile(fileName);
+    if (!path) {
+        return std::nullopt;
+    }
+    return FileSystem::ReadText(*path);
+}
+
+bool WriteText(std::string_view fileName, std::string_view text)
+{
+    const std::optional<std::filesystem::path> path = Storage::ResolveFile(fileName);
+    if (!path || !Storage::EnsureDataPath()) {
+        return false;
+    }
+    std::string error;
+    if (!FileSystem::WriteTextAtomic(*path, text, &error)) {
+        Log::Warning("storage", Concat("Could not save ", fileName, ": ", error));
+        return false;
+    }
+    return true;
+}
+
+} // namespace voralind::FileUtils

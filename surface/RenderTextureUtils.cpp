@@ -1,0 +1,16 @@
+#include "surface/RenderTextureUtils.h"
+
+namespace voralind::RenderTextureUtils {
+
+RenderTexturePtr CreateRenderTexture(int width, int height, Color fillColor)
+{
+    auto texture = std::make_shared<RenderTexture>(RenderTextureDescriptor{
+        .width = width, .height = height, .depthBufferBits = 0, .sRGB = true, .antiAliasing = 1});
+    texture->Create();
+    FillWithColor(*texture, fillColor);
+    return texture;
+}
+
+void FillWithColor(RenderTexture& texture, Color fillColor) { texture.Clear(fillColor); }
+
+} // namespace voralind::RenderTextureUtils

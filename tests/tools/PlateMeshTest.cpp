@@ -1,0 +1,144 @@
+// The plate mesh generator: 25 shapes at the promised indices, a lump and a plate of
+// the sizes the stages expect, rims that repeat symmetry times, texture coordinates
+// on the paint surface.
+#include "tools/platemesh/PlateMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace voralind {
+namespace {
+
+class PlateMeshTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { mesh = new Glb::MeshData(PlateMesh::Build()); }
+    static void TearDownTestSuite() { delete mesh; }
+
+    // Positions with shape weights (0..100) applied.
+    static std::vector<Vector3> Deformed(const std::vector<float>& weights)
+    {
+        std::vector<Vector3> p = mesh->positions;
+        for (size_t s = 0; s < weights.size(); ++s) {
+            for (size_t i = 0; i < p.size(); ++i) {
+                p[i] += mesh->targets[s].deltaPositions[i] * (weights[s] / 100.0f);
+            }
+        }
+        return p;
+    }
+    static Vector3 Size(const std::vector<Vector3>& p)
+    {
+        Vector3 mn = p[0];
+        Vector3 mx = p[0];
+        for (const Vector3& v : p) {
+            mn = glm::min(mn, v);
+            mx = glm::max(mx, v);
+        }
+        return mx - mn;
+    }
+    static std::vector<float> Standard()
+    {
+        std::vector<float> w(PlateMesh::ShapeCount, 0.0f);
+        for (int i = 0; i < PlateMesh::MoldShapeCount; ++i) {
+            w[size_t(i + 1)] = PlateMesh::StandardForm[size_t(i)];
+        }
+        return w;
+    }
+
+    static Glb::MeshData* mesh;
+};
+Glb::MeshData* PlateMeshTest::mesh = nullptr;
+
+TEST_F(PlateMeshTest, HasTwentyFiveShapesWithRimsWhereTheStagesLookForThem)
+{
+    ASSERT_EQ(mesh->targets.size(), 25u);
+    EXPECT_EQ(mesh->targets[0].name, "Lump");
+    EXPECT_EQ(PlateMesh::RimShapeIndex(6, 1), 17);
+    EXPECT_EQ(mesh->targets[17].name, "Wavy6");
+    EXPECT_EQ(mesh->targets[10].name, "Notched4");
+    EXPECT_EQ(mesh->targets[24].name, "Scalloped8");
+    const size_t triangles = mesh->subMeshes[0].size() / 3;
+    EXPECT_GT(triangles, 15000u);
+    EXPECT_LT(triangles, 30000u);
+}
+
+TEST_F(PlateMeshTest, LumpAndPlateHaveTheSizesOfTheClayCollider)
+{
+    std::vector<float> lump(PlateMesh::ShapeCount, 0.0f);
+    lump[0] = 100.0f;
+    const Vector3 lumpSize = Size(Deformed(lump));
+    EXPECT_NEAR(lumpSize.x, 0.54f, 0.03f);
+    EXPECT_NEAR(lumpSize.y, 0.54f, 0.03f);
+    EXPECT_NEAR(lumpSize.z, 0.49f, 0.02f);
+
+    const Vector3 plateSize = Size(Deformed(Standard()));
+    EXPECT_NEAR(plateSize.x, 0.98f, 0.06f);
+    EXPECT_NEAR(plateSize.y, 0.98f, 0.06f);
+    EXPECT_NEAR(plateSize.z, 0.27f, 0.05f);
+}
+
+TEST_F(PlateMeshTest, DefaultWeightsAreTheStandardForm)
+{
+    ASSERT_EQ(mesh->weights.size(), 25u);
+    EXPECT_EQ(mesh->weights[0], 0.0f);
+    for (int i = 0; i < PlateMesh::MoldShapeCount; ++i) {
+        EXPECT_FLOAT_EQ(mesh->weights[size_t(i + 1)] * 100.0f, PlateMesh::StandardForm[size_t(i)]);
+    }
+    for (size_t i = 10; i < 25; ++i) {
+        EXPECT_EQ(mesh->weights[i], 0.0f);
+    }
+}
+
+TEST_F(PlateMeshTest, EachRimRepeatsSymmetryTimesAroundThePlate)
+{
+    for (int symmetry = 4; symmetry <= 8; ++symmetry) {
+        for (int variant = 0; variant < 3; ++variant) {
+            const auto& deltas = mesh->targets[size_t(PlateMesh::RimShapeIndex(symmetry, variant))].deltaPositions;
+            // The outermost face ring: find its vertices by radius on the base disc, in ring order.
+            float maxR = 0.0f;
+            for (const Vector3& p : mesh->positions) {
+                maxR = std::max(maxR, std::hypot(p.x, p.y));
+            }
+            std::vector<float> signal;
+            // The lip's widest point may be two rings of equal radius; one ring is enough.
+            const size_t ring = size_t(PlateMesh::Def{}.ringSegments);
+            for (size_t i = 0; i < mesh->positions.size() && signal.size() < ring; ++i) {
+                const Vector3& p = mesh->positions[i];
+                if (std::fabs(std::hypot(p.x, p.y) - maxR) < 1e-5f) {
+                    // Height change plus outward change: each rim moves the lip one way or both.
+                    const Vector2 outward = glm::normalize(Vector2(p.x, p.y));
+                    signal.push_back(deltas[i].z + glm::dot(Vector2(deltas[i].x, deltas[i].y), outward));
+                }
+            }
+            ASSERT_FALSE(signal.empty());
+            // Count rises through the signal's mean around the closed ring.
+            float mean = 0.0f;
+            for (float v : signal) {
+                mean += v;
+            }
+            mean /= float(signal.size());
+            int crossings = 0;
+            for (size_t i = 0; i < signal.size(); ++i) {
+                const float a = signal[i] - mean;
+                const float b = signal[(i + 1) % signal.size()] - mean;
+                if (a < 0.0f && b >= 0.0f) {
+                    ++crossings;
+                }
+            }
+            EXPECT_EQ(crossings, symmetry) << "symmetry " << symmetry << " variant " << variant;
+        }
+    }
+}
+
+TEST_F(PlateMeshTest, TextureCoordinatesLieOnThePaintSurfaceAndGrowOutwards)
+{
+    ASSERT_EQ(mesh->uv.size(), mesh->positions.size());
+    for (const Vector2& uv : mesh->uv) {
+        EXPECT_LE(glm::length(uv - Vector2(0.5f)), 0.5f + 1e-5f);
+    }
+    EXPECT_NEAR(mesh->uv[0].x, 0.5f, 1e-6f) << "the face's centre is the texture's centre";
+    EXPECT_NEAR(mesh->uv[0].y, 0.5f, 1e-6f);
+}
+
+} // namespace
+} // namespace voralind
