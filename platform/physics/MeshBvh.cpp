@@ -52,8 +52,9 @@ MeshBvh::MeshBvh(const Mesh& mesh) : _meshId(mesh.Id()), _meshVersion(mesh.Versi
     if (items.empty()) {
         return;
     }
-    _nodes.reserve(items.size() * 2 / MaxLeafSize + 1);
-    _nodes.push_back({});
+    _nodes.reserve(items.size() * 2 / MaxLeafSize + 2);
+    _nodes.push_back({}); // the root
+    _nodes.push_back({}); // padding: sibling pairs start at even indices
     Split(items, 0, 0, uint32_t(items.size()), 0);
 
     // Triangles in leaf order, so a leaf's triangles sit together in memory.
@@ -184,41 +185,64 @@ bool MeshBvh::Raycast(Vector3 origin, Vector3 direction, float tMin, float tMax,
     if (_nodes.empty() || !(tMax >= tMin)) {
         return false;
     }
-    // Slab tests with the inverse direction; a zero component gives ±infinity, which the
-    // min/max below handle (the origin-on-slab NaN case is kept out by nudging to a tiny value).
-    Vector3 inv;
+    // Slab tests with the inverse direction; a zero component is nudged to a tiny one so
+    // that the products stay finite or infinite, never NaN.
+    float inv[3];
+    float oinv[3];
     for (int k = 0; k < 3; ++k) {
         const float d = direction[k];
         inv[k] = 1.0f / (d != 0.0f ? d : std::copysign(1e-30f, d));
+        oinv[k] = origin[k] * inv[k];
     }
-    const float ox = origin.x;
-    const float oy = origin.y;
-    const float oz = origin.z;
+    constexpr float Miss = std::numeric_limits<float>::infinity();
+    // Distance at which the ray enters the node's box within [tMin, limit], or Miss.
     auto boxEntry = [&](const Node& n, float limit) {
-        const float tx0 = (n.min[0] - ox) * inv.x;
-        const float tx1 = (n.max[0] - ox) * inv.x;
-        const float ty0 = (n.min[1] - oy) * inv.y;
-        const float ty1 = (n.max[1] - oy) * inv.y;
-        const float tz0 = (n.min[2] - oz) * inv.z;
-        const float tz1 = (n.max[2] - oz) * inv.z;
+        const float tx0 = n.min[0] * inv[0] - oinv[0];
+        const float tx1 = n.max[0] * inv[0] - oinv[0];
+        const float ty0 = n.min[1] * inv[1] - oinv[1];
+        const float ty1 = n.max[1] * inv[1] - oinv[1];
+        const float tz0 = n.min[2] * inv[2] - oinv[2];
+        const float tz1 = n.max[2] * inv[2] - oinv[2];
         const float enter = std::max(std::max(std::min(tx0, tx1), std::min(ty0, ty1)), std::max(std::min(tz0, tz1), tMin));
         const float exit = std::min(std::min(std::max(tx0, tx1), std::max(ty0, ty1)), std::min(std::max(tz0, tz1), limit));
-        return enter <= exit ? enter : std::numeric_limits<float>::infinity();
+        return enter <= exit ? enter : Miss;
     };
 
     float best = tMax;
     int bestTriangle = -1;
     float bestU = 0.0f;
     float bestV = 0.0f;
-    uint32_t stack[64];
-    int top = 0;
-    if (boxEntry(_nodes[0], best) == std::numeric_limits<float>::infinity()) {
+    if (boxEntry(_nodes[0], best) == Miss) {
         return false;
     }
-    stack[top++] = 0;
-    while (top > 0) {
-        const Node& node = _nodes[stack[--top]];
-        if (node.count > 0) {
+    // The walk keeps the node it goes on with in a register and stacks only the farther
+    // child of a pair; a stacked node is skipped when a nearer hit has passed its box.
+    struct Pending {
+        uint32_t node;
+        float entry;
+    };
+    Pending stack[64];
+    int top = 0;
+    uint32_t current = 0;
+    for (;;) {
+        const Node& node = _nodes[current];
+        if (node.count == 0) {
+            const uint32_t left = node.first;
+            const float tl = boxEntry(_nodes[left], best);
+            const float tr = boxEntry(_nodes[left + 1], best);
+            if (tl != Miss && tr != Miss) {
+                const bool leftFirst = tl <= tr;
+                if (top < 64) {
+                    stack[top++] = {leftFirst ? left + 1 : left, leftFirst ? tr : tl};
+                }
+                current = leftFirst ? left : left + 1;
+                continue;
+            }
+            if (tl != Miss || tr != Miss) {
+                current = tl != Miss ? left : left + 1;
+                continue;
+            }
+        } else {
             for (uint32_t i = node.first; i < node.first + node.count; ++i) {
                 // Möller–Trumbore, both sides.
                 const Triangle& tri = _triangles[i];
@@ -246,30 +270,15 @@ bool MeshBvh::Raycast(Vector3 origin, Vector3 direction, float tMin, float tMax,
                     bestV = v;
                 }
             }
-            continue;
         }
-        // Nearer child last on the stack, so it is visited first.
-        const uint32_t left = node.first;
-        const float tl = boxEntry(_nodes[left], best);
-        const float tr = boxEntry(_nodes[left + 1], best);
-        const bool hitL = tl != std::numeric_limits<float>::infinity();
-        const bool hitR = tr != std::numeric_limits<float>::infinity();
-        if (hitL && hitR) {
-            if (top + 2 > 64) {
-                break; // cannot happen with the depth limit; stay safe
-            }
-            if (tl <= tr) {
-                stack[top++] = left + 1;
-                stack[top++] = left;
-            } else {
-                stack[top++] = left;
-                stack[top++] = left + 1;
-            }
-        } else if (hitL) {
-            stack[top++] = left;
-        } else if (hitR) {
-            stack[top++] = left + 1;
+        // Next: the nearest stacked node the best hit so far has not ruled out.
+        while (top > 0 && stack[top - 1].entry > best) {
+            --top;
         }
+        if (top == 0) {
+            break;
+        }
+        current = stack[--top].node;
     }
     if (bestTriangle < 0) {
         return false;

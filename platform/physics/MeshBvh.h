@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace voralind {
@@ -40,7 +41,7 @@ public:
     uint64_t MeshVersion() const { return _meshVersion; }
 
 private:
-    struct Node {
+    struct alignas(32) Node {
         float min[3];
         // Leaf: first triangle in leaf order. Inner: index of the first of two children.
         uint32_t first;
@@ -63,7 +64,20 @@ private:
     // Splits items [begin, end) of node `index` until leaves are small or splitting stops paying.
     void Split(std::vector<BuildItem>& items, uint32_t index, uint32_t begin, uint32_t end, int depth);
 
-    std::vector<Node> _nodes;
+    // Cache-line aligned storage: siblings are stored as pairs starting at even indices,
+    // so both boxes a step of the walk reads arrive in one line.
+    template <typename T>
+    struct LineAllocator {
+        using value_type = T;
+        LineAllocator() = default;
+        template <typename U>
+        LineAllocator(const LineAllocator<U>&) {}
+        T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(64))); }
+        void deallocate(T* p, size_t) { ::operator delete(p, std::align_val_t(64)); }
+        friend bool operator==(const LineAllocator&, const LineAllocator&) { return true; }
+    };
+
+    std::vector<Node, LineAllocator<Node>> _nodes; // [0] root, [1] unused, then sibling pairs
     std::vector<Triangle> _triangles;  // leaf order
     std::vector<int32_t> _triangleIds; // leaf order -> mesh triangle index
     std::vector<std::array<uint32_t, 3>> _vertexIds; // leaf order -> the triangle's vertex indices
