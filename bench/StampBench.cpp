@@ -4,6 +4,8 @@
 //   BM_Stamp60Stroke   random angles, positions walking along a stroke as the game draws
 //   BM_Stamp60Portable BM_Stamp60 with the word-at-a-time kernel (what a processor
 //                      without the vector kernels gets)
+//   BM_Stamp60Uncached BM_Stamp60 with no footprint kept: every stamp samples the brush
+//                      anew (what a stamp at a new angle costs)
 //   BM_TouchFloor60    only reading and writing back the texels a stamp covers, at
 //                      BM_Stamp60's positions: the memory system's share of its time
 #include "bench/BenchContent.h"
@@ -77,6 +79,14 @@ void BM_Stamp60Portable(benchmark::State& state)
     QuadDraw::SetKernel(kernel);
 }
 BENCHMARK(BM_Stamp60Portable);
+
+void BM_Stamp60Uncached(benchmark::State& state)
+{
+    QuadDraw::SetCacheBudget(0);
+    RunStamps(state, false);
+    QuadDraw::SetCacheBudget(24u << 20);
+}
+BENCHMARK(BM_Stamp60Uncached);
 
 void BM_TouchFloor60(benchmark::State& state)
 {

@@ -101,6 +101,34 @@ TEST(GraphicsCopyTest, ShrinkingAveragesEachBlock)
     }
 }
 
+TEST(GraphicsCopyTest, ShrinkingByAnyWholeFactorGivesTheBlockMeans)
+{
+    for (int k : {2, 3, 4, 6, 8, 16, 24}) {
+        Texture2D source(48, 48);
+        FillPattern(source);
+        Texture2D small(48 / k, 48 / k);
+        Graphics::Blit(source, small);
+        for (int y = 0; y < small.Height(); ++y) {
+            for (int x = 0; x < small.Width(); ++x) {
+                int sum[4] = {0, 0, 0, 0};
+                for (int dy = 0; dy < k; ++dy) {
+                    for (int dx = 0; dx < k; ++dx) {
+                        const Color32 c = Pattern(x * k + dx, y * k + dy);
+                        sum[0] += c.r;
+                        sum[1] += c.g;
+                        sum[2] += c.b;
+                        sum[3] += c.a;
+                    }
+                }
+                const int n = k * k;
+                EXPECT_EQ(small.GetPixel32(x, y), (Color32{uint8_t((sum[0] + n / 2) / n), uint8_t((sum[1] + n / 2) / n),
+                                                           uint8_t((sum[2] + n / 2) / n), uint8_t((sum[3] + n / 2) / n)}))
+                    << "factor " << k << " texel " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(GraphicsCopyTest, ShrinkingByAFractionWeighsTheCoveredParts)
 {
     // Three texels into two: each takes one whole texel and half of the middle one.

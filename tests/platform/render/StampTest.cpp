@@ -298,13 +298,25 @@ TEST(StampTest, AStampOutsideChangesNothing)
     EXPECT_TRUE(target->DirtyRect().IsEmpty());
 }
 
-TEST(StampTest, AnEmptyBrushWarns)
+TEST(StampTest, AnEmptyBrushOrAHugeQuadWarns)
 {
     LogCapture log;
     RenderTexture brush(4, 4); // never created
-    auto target = Target(8, 8);
+    auto target = Target(8, 8, {7, 7, 7, 7});
     Graphics::DrawTexture(*target, {0, 0, 4, 4}, brush, Color::White(), 0.0f);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "has no texels"));
+    const auto solid = SolidBrush(4, {255, 0, 0, 255});
+    Graphics::DrawTexture(*target, {-1e6f, -1e6f, 2e6f, 2e6f}, *solid, Color::White(), 0.0f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "not drawn"));
+    EXPECT_EQ(target->GetPixel32(3, 3), (Color32{7, 7, 7, 7}));
+}
+
+TEST(StampTest, AClearTintDrawsNothing)
+{
+    const auto brush = SolidBrush(4, {255, 255, 255, 255});
+    auto target = Target(8, 8, {7, 7, 7, 7});
+    Graphics::DrawTexture(*target, {2, 2, 4, 4}, *brush, Color::Clear(), 10.0f);
+    EXPECT_EQ(target->GetPixels32(), std::vector<Color32>(64, Color32{7, 7, 7, 7}));
 }
 
 TEST(StampTest, ReadsTintAndRotationFromTheMaterial)
