@@ -32,6 +32,8 @@ std::string UsageText()
            "  --fixed-dt SECONDS    step every frame by this much game time\n"
            "  --seed N              seed the random source (runs repeat with --fixed-dt)\n"
            "  --save-dir DIR        keep saves and preferences in DIR\n"
+           "  --screenshot FILE     write the last frame as a PNG picture to FILE\n"
+           "  --demo NAME           run a demo scene instead of the game (renderer, interface)\n"
            "  --help                show this text\n";
 }
 
@@ -89,6 +91,26 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.saveDir = *v;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("a file name");
+            if (!v) {
+                return std::nullopt;
+            }
+            if (v->empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            o.screenshotPath = *v;
+        } else if (a == "--demo") {
+            const std::string* v = value("a demo name");
+            if (!v) {
+                return std::nullopt;
+            }
+            if (*v != "renderer" && *v != "interface") {
+                error = "Unknown demo \"" + *v + "\" (there are: renderer, interface)";
+                return std::nullopt;
+            }
+            o.demo = *v;
         } else {
             error = "Unknown option \"" + a + "\"";
             return std::nullopt;

@@ -15,6 +15,8 @@ struct AppOptions {
     uint32_t seed = 0;            // 0: from the clock
     bool hasSeed = false;
     std::string saveDir;          // empty: the default data folder
+    std::string screenshotPath;   // non-empty: write the last frame there as a PNG
+    std::string demo;             // non-empty: run this demo scene instead of the game ("renderer", "interface")
     bool help = false;
 };
 

@@ -1,10 +1,13 @@
 // voralind: the game program. Chooses the window host or the headless host, registers
 // the scenes, loads scene 0 and runs the frame loop.
 #include "app/Options.h"
+#include "app/Screenshot.h"
+#include "platform/assets/BuiltinComponents.h"
 #include "platform/assets/TemplateFiles.h"
 #include "platform/core/Core.h"
 #include "platform/host/Host.h"
 #include "platform/host/WindowHost.h"
+#include "platform/render/gl/RenderDevice.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/Storage.h"
 #include "scenes/Scenes.h"
@@ -38,6 +41,7 @@ int main(int argc, char** argv)
     }
     Analytics::SetService(std::make_shared<FileAnalytics>(Storage::DataPath() / "analytics.jsonl"));
     TemplateFiles::Install();
+    BuiltinComponents::Register();
 
     Engine engine;
     HeadlessHost headlessHost;
@@ -64,9 +68,20 @@ int main(int argc, char** argv)
         }
     }
 
+    RenderDevice& renderer = host->AttachRenderer(engine);
+    if (!options.screenshotPath.empty()) {
+        ScheduleScreenshot(renderer, loop);
+    }
+
     RegisterScenes(engine);
-    engine.LoadSceneNow(StoreSceneIndex);
+    const int firstScene = options.demo == "renderer"    ? RendererDemoSceneIndex
+                           : options.demo == "interface" ? InterfaceDemoSceneIndex
+                                                         : StoreSceneIndex;
+    engine.LoadSceneNow(firstScene);
     const int64_t frames = RunGameLoop(engine, *host, loop);
     Log::Message("host", Concat("Ran ", frames, " frames", host->HasWindow() ? "" : " headless"));
+    if (!options.screenshotPath.empty() && !WriteScreenshot(renderer, options.screenshotPath)) {
+        return 1;
+    }
     return 0;
 }

@@ -14,7 +14,7 @@ public:
     static constexpr std::string_view AssetFolder = "ColorLists";
 
     // The Tube of every item, in order (null entries where an item has none).
-    std::vector<SpritePtr> GetSprites() const;
+    std::vector<SpritePtr> GetSprites() const override;
 
     static constexpr auto Fields() { return std::tuple{Json::Field{"items", &ColorsListSO::items}}; }
 };

@@ -25,8 +25,10 @@ namespace voralind {
 class DataAsset {
 public:
     virtual ~DataAsset() = default;
-    // The asset's name: its file name without the extension.
+    // The asset's name: its file name without the extension. (Store items hide Name()
+    // behind their authored name; AssetName() is always the file's.)
     const std::string& Name() const { return _assetName; }
+    const std::string& AssetName() const { return _assetName; }
     void SetName(std::string name) { _assetName = std::move(name); }
 
 private:

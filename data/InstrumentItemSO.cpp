@@ -23,7 +23,7 @@ TemplatePtr InstrumentItemSO::ToolTemplate() const
         if (!_toolTemplate.empty()) {
             _toolTemplateLoaded = CraftingObjectSO::LoadTemplate(_toolTemplate);
             if (!_toolTemplateLoaded) {
-                Log::Error("assets", Concat("Instrument \"", Name(), "\": no template at \"", _toolTemplate, "\""));
+                Log::Error("assets", Concat("Instrument \"", AssetName(), "\": no template at \"", _toolTemplate, "\""));
             }
         }
     }

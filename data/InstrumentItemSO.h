@@ -44,6 +44,7 @@ public:
     void SetBrushSize(int32_t size) { _brushSize = size; }
     void SetItemType(InstrumentItemType type) { _itemType = type; }
     void SetDrawManyTimes(bool many) { _drawManyTimes = many; }
+    void SetItemName(std::string name) { _name = std::move(name); }
 
     static constexpr auto Fields()
     {

@@ -15,7 +15,7 @@ public:
     static constexpr std::string_view AssetFolder = "InstrumentLists";
 
     // The ToolView of every item, in order (null entries where an item has none).
-    std::vector<SpritePtr> GetSprites() const;
+    std::vector<SpritePtr> GetSprites() const override;
 
     static constexpr auto Fields() { return std::tuple{Json::Field{"items", &InstrumentsListSO::items}}; }
 };

@@ -1,5 +1,4 @@
-// StoreItemSO: the base of every asset the store sells (instruments, palettes, skins).
-// Its identity is the asset's name (Name()); ItemName() is the authored display name.
+// StoreItemSO: the base of everything the store sells; identified by its name.
 #pragma once
 
 #include "data/DataAssets.h"
@@ -10,13 +9,10 @@ namespace voralind {
 
 class StoreItemSO : public DataAsset {
 public:
-    // The authored "_name" (not the identity: that is the asset name).
-    const std::string& ItemName() const { return _name; }
-    void SetItemName(std::string name) { _name = std::move(name); }
+    // The authored item name (hides DataAsset::Name; AssetName() is the file's).
+    const std::string& Name() const { return _name; }
 
 protected:
-    StoreItemSO() = default;
-
     std::string _name;
 };
 

@@ -1,9 +1,8 @@
-// StoreItemsList<T>: an authored list of store items of one kind, in authored order,
-// named by their asset names ("items") and resolved on first use. Derived list assets
-// declare their folder and Fields() with StoreItemsList<T>::ItemsField().
+// StoreItemsList<T>: a catalogue of store items, authored as a list of asset names.
 #pragma once
 
 #include "data/DataAssets.h"
+#include "platform/render/Sprite.h"
 
 #include <optional>
 #include <string>
@@ -14,7 +13,7 @@ namespace voralind {
 template <typename T>
 class StoreItemsList : public DataAsset {
 public:
-    // The items in order (names that load nothing are left out, with their error lines).
+    // The items in catalogue order (names that load nothing are left out).
     const std::vector<const T*>& Items() const
     {
         if (!_resolved) {
@@ -22,23 +21,12 @@ public:
         }
         return *_resolved;
     }
-    // Item at index; null outside the list.
-    const T* Item(int index) const
-    {
-        const auto& list = Items();
-        return index >= 0 && size_t(index) < list.size() ? list[size_t(index)] : nullptr;
-    }
-    int Count() const { return int(Items().size()); }
-
-    // Authoring (tools and tests): the asset names of the items.
-    void SetItemNames(std::vector<std::string> names)
-    {
-        items = std::move(names);
-        _resolved.reset();
-    }
+    const T* Item(int index) const { return Items().at(size_t(index)); }
+    // One picture per item, in catalogue order.
+    virtual std::vector<SpritePtr> GetSprites() const = 0;
 
 protected:
-    std::vector<std::string> items;
+    std::vector<std::string> items; // asset names
     mutable std::optional<std::vector<const T*>> _resolved;
 };
 

@@ -148,8 +148,8 @@ void PaintingCameraGod::AssignInstrument(const InstrumentItemSO* tool)
     if (TemplatePtr tmpl = tool->ToolTemplate()) {
         object = tmpl->Instantiate();
     } else {
-        Log::Warning("surface", Concat("Instrument \"", tool->Name(), "\" has no template; it is held as a bare object"));
-        object = GetEngine().CreateObject(tool->Name());
+        Log::Warning("surface", Concat("Instrument \"", tool->AssetName(), "\" has no template; it is held as a bare object"));
+        object = GetEngine().CreateObject(tool->AssetName());
     }
     if (!object) {
         return;

@@ -1,8 +1,23 @@
 #include "platform/host/Host.h"
 
+#include "platform/render/gl/GlRenderDevice.h"
+
 #include <cstdlib>
 
 namespace voralind {
+
+HeadlessHost::HeadlessHost() = default;
+
+HeadlessHost::~HeadlessHost() = default;
+
+RenderDevice& HeadlessHost::AttachRenderer(Engine& engine)
+{
+    if (!_renderer) {
+        _renderer = CreateHeadlessRenderDevice();
+    }
+    _renderer->Attach(engine);
+    return *_renderer;
+}
 
 int64_t RunGameLoop(Engine& engine, IHost& host, const GameLoopDef& def)
 {

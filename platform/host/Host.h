@@ -6,9 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace voralind {
+
+class RenderDevice;
 
 class IHost {
 public:
@@ -20,6 +23,9 @@ public:
     // Seconds since the previous frame by the host's clock (used without a fixed frame time).
     virtual float MeasureFrameSeconds() = 0;
     virtual bool HasWindow() const = 0;
+    // Makes the host's renderer and attaches it to engine: OpenGL ES where it can be
+    // had, else the null renderer (with one warning). The host owns it.
+    virtual RenderDevice& AttachRenderer(Engine& engine) = 0;
 };
 
 struct GameLoopDef {
@@ -33,13 +39,24 @@ struct GameLoopDef {
 // the game asks to quit; then sends the quit notice. Returns the frames run.
 int64_t RunGameLoop(Engine& engine, IHost& host, const GameLoopDef& def);
 
-// No window and no clock: every frame takes the fixed frame time.
+// No window and no clock: every frame takes the fixed frame time. It renders (when
+// asked to) off screen, through EGL on a surfaceless display, so screenshots and
+// camera captures work without a display.
 class HeadlessHost final : public IHost {
 public:
+    HeadlessHost();
+    ~HeadlessHost() override;
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
     bool BeginFrame(Engine&) override { return true; }
     void EndFrame(Engine&) override {}
     float MeasureFrameSeconds() override { return 1.0f / 60.0f; }
     bool HasWindow() const override { return false; }
+    RenderDevice& AttachRenderer(Engine& engine) override;
+
+private:
+    std::unique_ptr<RenderDevice> _renderer;
 };
 
 // True when a display is there to open a window on.

@@ -1,8 +1,8 @@
 #include "platform/host/WindowHost.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/gl/GlRenderDevice.h"
 
-#include <GLES3/gl3.h>
 #include <SDL.h>
 
 namespace voralind {
@@ -13,6 +13,7 @@ struct WindowHost::State {
     uint64_t lastCounter = 0;
     bool mouseDown = false;
     bool minimized = false;
+    std::unique_ptr<RenderDevice> renderer; // released before the context it draws with
 };
 
 WindowHost::WindowHost() : _state(std::make_unique<State>()) {}
@@ -39,7 +40,8 @@ bool WindowHost::Open(const WindowHostDef& def)
     }
     _state->context = SDL_GL_CreateContext(_state->window);
     if (!_state->context) {
-        Log::Warning("host", Concat("No OpenGL ES 3.0 context: ", SDL_GetError()));
+        // The renderer warns once when it falls back to drawing nothing.
+        Log::Message("host", Concat("No OpenGL ES 3.0 context: ", SDL_GetError()));
     } else {
         SDL_GL_MakeCurrent(_state->window, _state->context);
         SDL_GL_SetSwapInterval(def.vsync ? 1 : 0);
@@ -50,6 +52,7 @@ bool WindowHost::Open(const WindowHostDef& def)
 
 void WindowHost::Close()
 {
+    _state->renderer.reset();
     if (_state->context) {
         SDL_GL_DeleteContext(_state->context);
         _state->context = nullptr;
@@ -62,6 +65,18 @@ void WindowHost::Close()
 }
 
 bool WindowHost::HasGLContext() const { return _state->context != nullptr; }
+
+RenderDevice& WindowHost::AttachRenderer(Engine& engine)
+{
+    if (!_state->renderer) {
+        if (_state->context) {
+            SDL_GL_MakeCurrent(_state->window, _state->context);
+        }
+        _state->renderer = CreateWindowRenderDevice(_state->context != nullptr);
+    }
+    _state->renderer->Attach(engine);
+    return *_state->renderer;
+}
 
 bool WindowHost::BeginFrame(Engine& engine)
 {
@@ -112,12 +127,6 @@ bool WindowHost::BeginFrame(Engine& engine)
             break;
         default: break;
         }
-    }
-    if (_state->context) {
-        // The renderer draws over this; without one the window still shows a clean frame.
-        glViewport(0, 0, w, h);
-        glClearColor(0.93f, 0.86f, 0.78f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     return true;
 }

@@ -32,6 +32,8 @@ public:
     void EndFrame(Engine& engine) override;
     float MeasureFrameSeconds() override;
     bool HasWindow() const override { return true; }
+    // The renderer draws into the window through its OpenGL ES context.
+    RenderDevice& AttachRenderer(Engine& engine) override;
 
 private:
     struct State;

@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace voralind {
 class Texture;
 class Material;
 using TexturePtr = std::shared_ptr<Texture>;
+using MaterialPtr = std::shared_ptr<Material>;
 
 enum class OverlayBlend : int32_t { Alpha = 0, Additive = 1, Premultiplied = 2 };
 
@@ -26,6 +28,7 @@ struct ScreenQuad {
     Color color = Color::White(); // multiplies the texture
     Rect clip{};                 // pixels; width 0 = no clip
     bool alphaOnlyTexture = false; // text glyphs: the texture's red channel is coverage
+    MaterialPtr material;          // an image's own material (its shader and properties); null: plain
 };
 
 // One canvas's quads; canvases draw by sorting order, then in the order submitted.
@@ -57,8 +60,9 @@ public:
         return _screen.back();
     }
     BillboardBatch& AddBillboards() { return _billboards.emplace_back(); }
-    const std::vector<ScreenLayer>& ScreenLayers() const { return _screen; }
-    const std::vector<BillboardBatch>& BillboardBatches() const { return _billboards; }
+    // References returned by AddScreenLayer / AddBillboards stay valid until Clear.
+    const std::deque<ScreenLayer>& ScreenLayers() const { return _screen; }
+    const std::deque<BillboardBatch>& BillboardBatches() const { return _billboards; }
     void Clear()
     {
         _screen.clear();
@@ -66,8 +70,8 @@ public:
     }
 
 private:
-    std::vector<ScreenLayer> _screen;
-    std::vector<BillboardBatch> _billboards;
+    std::deque<ScreenLayer> _screen;
+    std::deque<BillboardBatch> _billboards;
 };
 
 } // namespace voralind

@@ -39,8 +39,8 @@ void FileAnalytics::LogAppEvent(const AnalyticsEvent& event)
     line["event"] = event.name;
     line["value"] = event.valueToSum;
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : event.parameters) {
-        std::visit([&](const auto& v) { params[key] = v; }, value);
+    for (const auto& parameter : event.parameters) {
+        std::visit([&](const auto& v) { params[parameter.first] = v; }, parameter.second);
     }
     line["parameters"] = params;
     Append(line.dump());

@@ -10,7 +10,7 @@ TEST(OptionsTest, ParsesEveryOption)
 {
     std::string error;
     const auto o = ParseOptions({"--headless", "--frames", "120", "--fixed-dt", "0.02", "--seed", "7", "--save-dir",
-                                 "/tmp/v"},
+                                 "/tmp/v", "--screenshot", "/tmp/shot.png", "--demo", "renderer"},
                                 error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -19,6 +19,8 @@ TEST(OptionsTest, ParsesEveryOption)
     EXPECT_TRUE(o->hasSeed);
     EXPECT_EQ(o->seed, 7u);
     EXPECT_EQ(o->saveDir, "/tmp/v");
+    EXPECT_EQ(o->screenshotPath, "/tmp/shot.png");
+    EXPECT_EQ(o->demo, "renderer");
 }
 
 TEST(OptionsTest, DefaultsRunUntilClosedOnTheHostsClock)
@@ -30,6 +32,8 @@ TEST(OptionsTest, DefaultsRunUntilClosedOnTheHostsClock)
     EXPECT_EQ(o->frames, -1);
     EXPECT_EQ(o->fixedDeltaSeconds, 0.0f);
     EXPECT_FALSE(o->hasSeed);
+    EXPECT_TRUE(o->screenshotPath.empty());
+    EXPECT_TRUE(o->demo.empty());
 }
 
 TEST(OptionsTest, RejectsBadArgumentsWithALineSayingWhy)
@@ -46,6 +50,10 @@ TEST(OptionsTest, RejectsBadArgumentsWithALineSayingWhy)
         {{"--fixed-dt", "abc"}, "\"abc\""},
         {{"--seed", "1.5"}, "--seed"},
         {{"--save-dir", ""}, "--save-dir"},
+        {{"--screenshot"}, "--screenshot needs"},
+        {{"--screenshot", ""}, "--screenshot needs a file name"},
+        {{"--demo"}, "--demo needs"},
+        {{"--demo", "physics"}, "Unknown demo \"physics\""},
         {{"--fly"}, "Unknown option \"--fly\""},
     };
     for (const Case& c : cases) {

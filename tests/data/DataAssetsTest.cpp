@@ -4,6 +4,9 @@
 #include "data/CraftingObjectSO.h"
 #include "data/CraftingObjectsList.h"
 #include "data/FloatListSO.h"
+#include "data/TarelkaEdgeSO.h"
+#include "platform/assets/AssetLoading.h"
+#include "platform/render/Texture2D.h"
 #include "platform/assets/TemplateFiles.h"
 #include "tests/support/GameTest.h"
 
@@ -21,7 +24,8 @@ protected:
         GameTest::SetUp();
         root = std::filesystem::temp_directory_path() / ("voralind-data-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
-        for (const char* d : {"Data/CraftingObjects", "Data/Days", "Data/FloatLists", "Plates"}) {
+        for (const char* d : {"Data/CraftingObjects", "Data/Days", "Data/FloatLists", "Data/Rims", "Data/RimLists",
+                              "Plates", "Pictures"}) {
             std::filesystem::create_directories(root / d);
         }
         previousRoot = Resources::AssetRoot();
@@ -33,6 +37,7 @@ protected:
     void TearDown() override
     {
         DataAssets::Clear();
+        Assets::ClearCache();
         Resources::SetTemplateLoader(nullptr);
         Resources::UnregisterAllTemplates();
         Resources::SetAssetRoot(previousRoot);
@@ -119,6 +124,34 @@ TEST_F(DataAssetsTest, TemplatesLoadWithOrWithoutTheExtension)
     design.CreateSelfFull("Plates/Plate_00.tmpl", "", "", {}, EdgeTypeEnum::NONE, Color::White(), 4, true);
     EXPECT_EQ(design.LoadPlateTemplate(), without);
     EXPECT_EQ(design.LoadMainTextureTemplate(), nullptr);
+}
+
+TEST_F(DataAssetsTest, RimCataloguesGiveOneSmallPicturePerItem)
+{
+    Write("Data/RimLists/Empty.json", R"({"items": []})");
+    const TarelkaEdgesListSO* empty = DataAssets::Get<TarelkaEdgesListSO>("Empty");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->GetSprites().empty());
+
+    Texture2D picture(4, 2);
+    picture.Fill({200, 10, 10, 255});
+    const std::vector<uint8_t> png = picture.EncodeToPNG();
+    std::ofstream(root / "Pictures/wavy.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                                       std::streamsize(png.size()));
+    Write("Data/Rims/Wavy.json", R"({"_name": "Wavy rim", "_sprite": "Pictures/wavy.png", "_type": 2})");
+    Write("Data/Rims/Plain.json", R"({"_name": "Plain rim", "_type": 0})");
+    Write("Data/RimLists/Rims.json", R"({"items": ["Wavy", "Plain"]})");
+    const TarelkaEdgesListSO* rims = DataAssets::Get<TarelkaEdgesListSO>("Rims");
+    ASSERT_NE(rims, nullptr);
+    ASSERT_EQ(rims->Items().size(), 2u);
+    EXPECT_EQ(rims->Item(0)->Name(), "Wavy rim") << "a store item's name is its authored name";
+    EXPECT_EQ(rims->Item(0)->AssetName(), "Wavy");
+    EXPECT_EQ(rims->Item(0)->Type(), EdgeTypeEnum::WAVY);
+    const auto sprites = rims->GetSprites();
+    ASSERT_EQ(sprites.size(), 2u);
+    ASSERT_NE(sprites[0], nullptr);
+    EXPECT_EQ(sprites[0]->GetTexture()->Width(), 4);
+    EXPECT_EQ(sprites[1], nullptr) << "an item without a picture";
 }
 
 } // namespace

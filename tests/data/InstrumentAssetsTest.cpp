@@ -64,8 +64,8 @@ TEST_F(InstrumentAssetsTest, ReadsAnInstrumentWithItsPicturesAndTemplate)
         "_brushSize": 48, "_itemType": 1, "_drawManyTimes": true})");
     const InstrumentItemSO* brush = DataAssets::Get<InstrumentItemSO>("Brush_round");
     ASSERT_NE(brush, nullptr);
-    EXPECT_EQ(brush->Name(), "Brush_round");
-    EXPECT_EQ(brush->ItemName(), "Round brush");
+    EXPECT_EQ(brush->AssetName(), "Brush_round");
+    EXPECT_EQ(brush->Name(), "Round brush");
     EXPECT_EQ(brush->ItemType(), InstrumentItemType::BRUSH);
     EXPECT_FLOAT_EQ(brush->Spacing(), 0.004f);
     EXPECT_EQ(brush->BrushSize(), 48);
@@ -110,10 +110,9 @@ TEST_F(InstrumentAssetsTest, ListsResolveInOrderAndSkipMissingNames)
     Write("Data/InstrumentLists/Brushes.json", R"({"items": ["B", "Missing", "A"]})");
     const InstrumentsListSO* list = DataAssets::Get<InstrumentsListSO>("Brushes");
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->Count(), 2);
-    EXPECT_EQ(list->Item(0)->Name(), "B");
-    EXPECT_EQ(list->Item(1)->Name(), "A");
-    EXPECT_EQ(list->Item(2), nullptr);
+    ASSERT_EQ(list->Items().size(), 2u);
+    EXPECT_EQ(list->Item(0)->AssetName(), "B");
+    EXPECT_EQ(list->Item(1)->AssetName(), "A");
     const std::vector<SpritePtr> sprites = list->GetSprites();
     ASSERT_EQ(sprites.size(), 2u);
     EXPECT_EQ(sprites[0], nullptr);

@@ -69,9 +69,9 @@ TEST_F(PatternHolderTest, TheSampleTemplateHoldsItsPatternsInTracingOrder)
     EXPECT_EQ(_log.Count(LogLevel::Error), 0);
     EXPECT_EQ(holder->TextureType(), TextureType::MainTex);
     ASSERT_NE(holder->ColorPallette(), nullptr);
-    EXPECT_EQ(holder->ColorPallette()->Name(), "Palette_default");
+    EXPECT_EQ(holder->ColorPallette()->AssetName(), "Palette_default");
     ASSERT_NE(holder->DefaultInstrument(), nullptr);
-    EXPECT_EQ(holder->DefaultInstrument()->Name(), "Brush_round");
+    EXPECT_EQ(holder->DefaultInstrument()->AssetName(), "Brush_round");
     const auto& patterns = holder->Patterns();
     ASSERT_EQ(patterns.size(), 3u);
     const struct {
@@ -90,7 +90,7 @@ TEST_F(PatternHolderTest, TheSampleTemplateHoldsItsPatternsInTracingOrder)
         EXPECT_EQ(patterns[i].PatternType(), expected[i].type);
         EXPECT_EQ(patterns[i].Color(), expected[i].color);
         ASSERT_NE(patterns[i].Instrument(), nullptr);
-        EXPECT_EQ(patterns[i].Instrument()->Name(), expected[i].instrument);
+        EXPECT_EQ(patterns[i].Instrument()->AssetName(), expected[i].instrument);
         EXPECT_EQ(patterns[i].PathObject()->BezierPath().IsClosed(), expected[i].closed);
         EXPECT_FALSE(patterns[i].PointIsInsidePoly(patterns[i].PathObject()->Path()->GetPoint(0)));
     }

@@ -1,0 +1,70 @@
+// GlMeshCache: the GPU mirror of meshes, keyed by Mesh::Id() and rebuilt when the mesh's
+// Version() changes; skinned mesh renderers get their own deformed copy, rebuilt when
+// their blend-shape weights or their mesh change. Vertices are interleaved position,
+// normal, texture coordinate; every sub-mesh's indices sit in one index buffer.
+//
+// Entries whose mesh is gone (or whose skinned renderer was not drawn in the last
+// frame) are freed by Sweep(). Needs the GL context current for every call.
+#pragma once
+
+#include "platform/render/Mesh.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace voralind {
+
+class SkinnedMeshRenderer;
+
+struct GlMesh {
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    struct Range {
+        GLsizei count = 0;
+        size_t offsetBytes = 0;
+    };
+    std::vector<Range> subMeshes;
+};
+
+class GlMeshCache {
+public:
+    GlMeshCache() = default;
+    ~GlMeshCache() = default;
+    GlMeshCache(const GlMeshCache&) = delete;
+    GlMeshCache& operator=(const GlMeshCache&) = delete;
+
+    // The GPU copy of a static mesh; null for a mesh without vertices or triangles.
+    const GlMesh* Get(const MeshPtr& mesh);
+    // The GPU copy of a skinned renderer's current shape.
+    const GlMesh* Get(const SkinnedMeshRenderer& renderer);
+
+    // Frees what is no longer drawn; call once per frame.
+    void Sweep();
+    void Release();
+
+    // Binds the mesh's buffers and points the vertex attributes at them.
+    static void BindVertexLayout(const GlMesh& mesh);
+
+private:
+    struct Entry {
+        std::weak_ptr<Mesh> mesh;
+        uint64_t meshId = 0;
+        uint64_t version = 0;
+        std::vector<float> weights; // skinned: the weights it was deformed with
+        bool used = true;
+        GlMesh gl;
+    };
+
+    static void Fill(Entry& entry, const Mesh& mesh, const std::vector<Vector3>& vertices,
+                     const std::vector<Vector3>& normals);
+    static void Free(Entry& entry);
+
+    std::unordered_map<uint64_t, Entry> _static;
+    std::unordered_map<const SkinnedMeshRenderer*, Entry> _skinned;
+};
+
+} // namespace voralind

@@ -1,0 +1,82 @@
+#include "scenes/WorkshopScene.h"
+
+#include "crafting/GameManager.h"
+#include "crafting/StartGameState.h"
+#include "data/CraftingObjectSO.h"
+#include "platform/assets/AssetLoading.h"
+#include "platform/core/Core.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "scenes/WorkshopLayout.h"
+
+namespace voralind {
+namespace {
+
+// The design crafted when no order names one.
+constexpr const char* DefaultDesign = "Plate_00";
+
+SceneObject* BuildCamera(Engine& engine)
+{
+    SceneObject* object = engine.CreateObject("Main Camera");
+    object->SetTag("MainCamera");
+    auto* camera = object->AddComponent<Camera>();
+    camera->SetFieldOfView(WorkshopLayout::CameraFieldOfView);
+    camera->SetNearClipPlane(0.05f);
+    camera->SetFarClipPlane(50.0f);
+    camera->SetBackgroundColor({0.86f, 0.78f, 0.69f, 1.0f});
+    object->GetTransform().SetPosition(WorkshopLayout::PaintCameraPosition);
+    object->GetTransform().LookAt(WorkshopLayout::PaintCameraLook);
+    return object;
+}
+
+// The clay on the wheel: the plate mesh, its touch box and its hit mesh (filled once molded).
+SceneObject* BuildPlate(Engine& engine)
+{
+    SceneObject* plate = engine.CreateObject("Plate");
+    plate->SetLayer(LayerMask::Tarelkas);
+    plate->SetTag("Molding");
+    plate->GetTransform().SetPosition(WorkshopLayout::PlatePosition);
+    plate->GetTransform().SetEulerAngles(WorkshopLayout::PlateEuler);
+    auto* renderer = plate->AddComponent<SkinnedMeshRenderer>();
+    renderer->SetSharedMesh(Assets::LoadMesh("Meshes/Plate.glb"));
+    if (renderer->BlendShapeCount() > 0) {
+        renderer->SetBlendShapeWeight(0, 100.0f); // a lump until molded
+    }
+    auto material = std::make_shared<Material>("Plate");
+    material->SetName("Clay");
+    material->SetColor("_MainColor", Color::White());
+    material->SetFloat("_Speed", 1.0f);
+    renderer->SetSharedMaterial(material);
+    plate->AddComponent<BoxCollider>(Vector3(0.0f, 0.0f, 0.245f), Vector3(0.54f, 0.52f, 0.49f));
+    plate->AddComponent<MeshCollider>();
+    return plate;
+}
+
+} // namespace
+
+void BuildWorkshop(Engine& engine)
+{
+    WorkshopContext context{engine};
+    context.camera = BuildCamera(engine);
+    context.plate = BuildPlate(engine);
+    context.states = engine.CreateObject("States");
+    context.start = context.states->AddComponent<StartGameState>();
+    context.start->SetCameraPositionEnum(GameStateEnum::START);
+
+    context.manager = engine.CreateObject("GameManager")->AddComponent<GameManager>();
+    context.manager->SetPlate(context.plate);
+    context.manager->SetStartState(context.start);
+    context.manager->SetPlateCrafting(DataAssets::Get<CraftingObjectSO>(DefaultDesign));
+
+    // Stage builders go here, in stage order; each adds its stage to context.stages.
+    // Successors are wired once all exist.
+    auto stage = [&](GameStateEnum key) -> GameState* {
+        auto it = context.stages.find(key);
+        return it == context.stages.end() ? nullptr : it->second;
+    };
+    context.start->SetNextState(stage(GameStateEnum::MOLDING));
+}
+
+} // namespace voralind

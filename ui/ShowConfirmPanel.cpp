@@ -1,0 +1,11 @@
+#include "ui/ShowConfirmPanel.h"
+
+#include "platform/core/SceneObject.h"
+
+namespace voralind {
+
+void ShowConfirmPanel::OnShow() { GameObject().SetActive(true); }
+
+void ShowConfirmPanel::OnHide() { GameObject().SetActive(false); }
+
+} // namespace voralind

@@ -1,0 +1,15 @@
+// ShowConfirmPanel: shows and hides its own object (a confirmation dialog); bound to
+// buttons in the scenes.
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace voralind {
+
+class ShowConfirmPanel : public Component {
+public:
+    void OnShow();
+    void OnHide();
+};
+
+} // namespace voralind
