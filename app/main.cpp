@@ -11,6 +11,7 @@
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/Storage.h"
 #include "scenes/Scenes.h"
+#include "surface/PatternTemplates.h"
 
 #include <chrono>
 #include <cstdio>
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     Analytics::SetService(std::make_shared<FileAnalytics>(Storage::DataPath() / "analytics.jsonl"));
     TemplateFiles::Install();
     BuiltinComponents::Register();
+    PatternTemplates::Register();
 
     Engine engine;
     HeadlessHost headlessHost;
