@@ -33,7 +33,7 @@ std::string UsageText()
            "  --seed N              seed the random source (runs repeat with --fixed-dt)\n"
            "  --save-dir DIR        keep saves and preferences in DIR\n"
            "  --screenshot FILE     write the last frame as a PNG picture to FILE\n"
-           "  --demo NAME           run a demo scene instead of the game (renderer)\n"
+           "  --demo NAME           run a demo scene instead of the game (renderer, interface)\n"
            "  --scene N             start in scene N (0 the store, 1 the workshop)\n"
            "  --design NAME         the current order crafts this design (Plate_00 ...)\n"
            "  --script FILE         play the timed touches written in FILE\n"
@@ -109,8 +109,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (!v) {
                 return std::nullopt;
             }
-            if (*v != "renderer") {
-                error = "Unknown demo \"" + *v + "\" (there is: renderer)";
+            if (*v != "renderer" && *v != "interface") {
+                error = "Unknown demo \"" + *v + "\" (there are: renderer, interface)";
                 return std::nullopt;
             }
             o.demo = *v;

@@ -14,6 +14,7 @@
 #include "platform/storage/Storage.h"
 #include "progress/MegaGameData.h"
 #include "scenes/Scenes.h"
+#include "surface/PatternTemplates.h"
 
 #include <chrono>
 #include <cstdio>
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     Analytics::SetService(std::make_shared<FileAnalytics>(Storage::DataPath() / "analytics.jsonl"));
     TemplateFiles::Install();
     BuiltinComponents::Register();
+    PatternTemplates::Register();
     if (!options.design.empty()) {
         const CraftingObjectSO* design = DataAssets::Get<CraftingObjectSO>(options.design);
         if (!design) {
@@ -99,9 +101,10 @@ int main(int argc, char** argv)
     }
 
     RegisterScenes(engine);
-    const int firstScene = options.demo == "renderer" ? RendererDemoSceneIndex
-                           : options.scene >= 0      ? options.scene
-                                                     : StoreSceneIndex;
+    const int firstScene = options.demo == "renderer"    ? RendererDemoSceneIndex
+                           : options.demo == "interface" ? InterfaceDemoSceneIndex
+                           : options.scene >= 0          ? options.scene
+                                                         : StoreSceneIndex;
     engine.LoadSceneNow(firstScene);
     if (engine.ActiveSceneIndex() != firstScene) {
         std::fprintf(stderr, "voralind: there is no scene %d\n", firstScene);

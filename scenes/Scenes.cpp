@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "platform/core/Core.h"
+#include "scenes/InterfaceDemo.h"
 #include "scenes/RendererDemo.h"
 #include "scenes/WorkshopScene.h"
 
@@ -21,6 +22,7 @@ void RegisterScenes(Engine& engine)
     engine.RegisterScene(StoreSceneIndex, "store", BuildStore);
     engine.RegisterScene(WorkshopSceneIndex, "workshop", BuildWorkshop);
     engine.RegisterScene(RendererDemoSceneIndex, "renderer demo", BuildRendererDemo);
+    engine.RegisterScene(InterfaceDemoSceneIndex, "interface demo", BuildInterfaceDemo);
 }
 
 } // namespace voralind

@@ -9,6 +9,8 @@ inline constexpr int StoreSceneIndex = 0;
 inline constexpr int WorkshopSceneIndex = 1;
 // The renderer demo (`voralind --demo renderer`); for now the store scene shows it too.
 inline constexpr int RendererDemoSceneIndex = 100;
+// The interface demo (`voralind --demo interface`).
+inline constexpr int InterfaceDemoSceneIndex = 101;
 
 // Registers every scene's builder with the engine.
 void RegisterScenes(Engine& engine);

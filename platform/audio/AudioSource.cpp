@@ -156,6 +156,7 @@ int AudioSource::OneShotCount() const
 
 void AudioSource::OnEnable()
 {
+    EnsureMixer(); // opens the device now rather than at the first sound
     if (_playOnAwake && _clip) {
         Play();
     }

@@ -38,6 +38,7 @@ bool BoxCollider::RaycastLocal(Vector3 origin, Vector3 direction, float maxT, Ra
     hit.normal = Vector3(0.0f);
     hit.normal[enterAxis] = direction[enterAxis] > 0.0f ? -1.0f : 1.0f;
     hit.textureCoord = Vector2(0.0f);
+    hit.barycentricCoordinate = Vector3(0.0f);
     hit.triangleIndex = -1;
     return true;
 }

@@ -27,42 +27,62 @@ int Chain(const Transform& t, std::array<const Transform*, MaxChain>& chain)
     return n;
 }
 
-// World ray to the object's local space, undoing each level's pose from the root down
-// (exact for any scale, shear included). False when a scale is zero.
-bool ToLocal(const Transform& t, Vector3& origin, Vector3& direction)
+// The object's pose from the root down, one entry per level: enough to take a ray into
+// local space and a normal back out without building matrices (exact for any scale,
+// shear included). Scene trees here are a few levels deep; deeper ones use matrices.
+struct Pose {
+    std::array<Quaternion, MaxChain> rotation;
+    std::array<Vector3, MaxChain> position;
+    std::array<Vector3, MaxChain> inverseScale;
+    int levels = 0; // -1: deeper than MaxChain
+    Matrix4x4 worldToLocal{1.0f};
+};
+
+// False when a scale is zero (the shape is flat to nothing).
+bool ReadPose(const Transform& t, Pose& pose)
 {
     std::array<const Transform*, MaxChain> chain;
     const int n = Chain(t, chain);
+    pose.levels = n;
     if (n < 0) {
-        const Matrix4x4 m = t.WorldToLocalMatrix();
-        origin = Vector3(m * Vector4(origin, 1.0f));
-        direction = Vector3(m * Vector4(direction, 0.0f));
-        return std::isfinite(origin.x + origin.y + origin.z + direction.x + direction.y + direction.z);
+        pose.worldToLocal = t.WorldToLocalMatrix();
+        return true;
     }
-    for (int i = n - 1; i >= 0; --i) {
-        const Transform& level = *chain[size_t(i)];
+    for (int i = 0; i < n; ++i) {
+        const Transform& level = *chain[size_t(n - 1 - i)]; // root first
         const Vector3 s = level.LocalScale();
         if (s.x == 0.0f || s.y == 0.0f || s.z == 0.0f) {
             return false;
         }
-        const Quaternion inverse = glm::conjugate(level.LocalRotation());
-        origin = (inverse * (origin - level.LocalPosition())) / s;
-        direction = (inverse * direction) / s;
+        pose.rotation[size_t(i)] = level.LocalRotation();
+        pose.position[size_t(i)] = level.LocalPosition();
+        pose.inverseScale[size_t(i)] = 1.0f / s;
     }
     return true;
 }
 
-// A local normal to world space (the inverse transpose of each level: rotation × 1 / scale).
-Vector3 NormalToWorld(const Transform& t, Vector3 normal)
+void ToLocal(const Pose& pose, Vector3& origin, Vector3& direction)
 {
-    std::array<const Transform*, MaxChain> chain;
-    const int n = Chain(t, chain);
-    if (n < 0) {
-        normal = glm::transpose(glm::mat3(t.WorldToLocalMatrix())) * normal;
+    if (pose.levels < 0) {
+        origin = Vector3(pose.worldToLocal * Vector4(origin, 1.0f));
+        direction = Vector3(pose.worldToLocal * Vector4(direction, 0.0f));
+        return;
+    }
+    for (int i = 0; i < pose.levels; ++i) {
+        const Quaternion inverse = glm::conjugate(pose.rotation[size_t(i)]);
+        origin = (inverse * (origin - pose.position[size_t(i)])) * pose.inverseScale[size_t(i)];
+        direction = (inverse * direction) * pose.inverseScale[size_t(i)];
+    }
+}
+
+// A local normal to world space (the inverse transpose of each level: rotation × 1 / scale).
+Vector3 NormalToWorld(const Pose& pose, Vector3 normal)
+{
+    if (pose.levels < 0) {
+        normal = glm::transpose(glm::mat3(pose.worldToLocal)) * normal;
     } else {
-        for (int i = 0; i < n; ++i) {
-            const Transform& level = *chain[size_t(i)];
-            normal = level.LocalRotation() * (normal / level.LocalScale());
+        for (int i = pose.levels - 1; i >= 0; --i) {
+            normal = pose.rotation[size_t(i)] * (normal * pose.inverseScale[size_t(i)]);
         }
     }
     const float len = glm::length(normal);
@@ -101,18 +121,18 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     }
     Vector3 origin = ray.origin;
     Vector3 direction = ray.direction;
-    const Transform& t = GetTransform();
-    if (!ToLocal(t, origin, direction)) {
+    Pose pose;
+    if (!ReadPose(GetTransform(), pose)) {
         return false;
     }
-    RaycastHit local;
-    if (!RaycastLocal(origin, direction, maxDistance, local)) {
+    ToLocal(pose, origin, direction);
+    // Straight into the caller's hit: no copies of a record just written (they stall).
+    if (!RaycastLocal(origin, direction, maxDistance, hit)) {
         return false;
     }
-    hit = local;
     // The local ray is the world ray mapped affinely, so t is the world distance along it.
-    hit.point = ray.GetPoint(local.distance);
-    hit.normal = NormalToWorld(t, local.normal);
+    hit.point = ray.GetPoint(hit.distance);
+    hit.normal = NormalToWorld(pose, hit.normal);
     if (glm::dot(hit.normal, ray.direction) > 0.0f) {
         hit.normal = -hit.normal; // face the ray's origin
     }

@@ -15,7 +15,8 @@ public:
     ~Collider() override;
 
     // Casts ray against this collider alone, whatever its layer or state; the nearest
-    // hit within maxDistance. A ray starting inside a box does not hit it.
+    // hit within maxDistance. A ray starting inside a box does not hit it. hit is
+    // written only when it returns true.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
 
     // The shape's bounds in world space (axis aligned, enclosing the moved shape).
@@ -30,8 +31,9 @@ protected:
 
     // Shape hooks, in the object's local space. The ray's direction is not unit length:
     // t is the world distance along the cast ray, and a hit needs 0 <= t <= maxT.
-    // Fill hit.distance with t, hit.normal with the local normal (any length), and for
-    // meshes the texture coordinate, barycentric coordinate and triangle index.
+    // On a hit, set hit.distance to t, hit.normal to the local normal (any length), and
+    // the texture coordinate, barycentric coordinate and triangle index (zeros and -1
+    // where the shape has none); on a miss leave hit alone.
     virtual bool RaycastLocal(Vector3 origin, Vector3 direction, float maxT, RaycastHit& hit) const = 0;
     virtual voralind::Bounds LocalBounds() const = 0;
 

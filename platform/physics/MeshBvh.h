@@ -1,7 +1,9 @@
 // MeshBvh: a bounding-volume hierarchy over a mesh's triangles for ray casts. Built
-// once from a mesh (binned surface-area heuristic); the nodes are 32 bytes, children
-// stored together, leaves holding a few triangles whose vertices are copied into leaf
-// order so a cast touches little memory. Immutable after building: share it freely.
+// once from a mesh: a binned surface-area-heuristic binary tree, collapsed into a
+// four-wide tree whose nodes hold their children's boxes side by side (one vector test
+// for four boxes, two cache lines per node) and whose leaves hold packets of four
+// triangles in the same layout (one vector test for four triangles). Immutable after
+// building: share it freely.
 #pragma once
 
 #include "platform/core/Math.h"
@@ -9,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace voralind {
@@ -22,6 +25,7 @@ struct MeshBvhHit {
     int triangle = -1;     // triangle index in Mesh::Triangles() order
     uint32_t vertices[3] = {0, 0, 0}; // the triangle's vertex indices
     Vector3 normal{0.0f};  // (v1 − v0) × (v2 − v0), not normalised
+    Vector2 textureCoord{0.0f}; // interpolated; (0, 0) when the mesh has none
 };
 
 class MeshBvh {
@@ -32,41 +36,60 @@ public:
     // The nearest triangle (either side) the ray crosses with tMin <= t <= tMax.
     bool Raycast(Vector3 origin, Vector3 direction, float tMin, float tMax, MeshBvhHit& hit) const;
 
-    int TriangleCount() const { return int(_triangleIds.size()); }
+    int TriangleCount() const { return _triangleCount; }
     int NodeCount() const { return int(_nodes.size()); }
-    voralind::Bounds RootBounds() const;
+    voralind::Bounds RootBounds() const { return _bounds; }
     // The mesh data the tree was built from.
     uint64_t MeshId() const { return _meshId; }
     uint64_t MeshVersion() const { return _meshVersion; }
 
 private:
-    struct Node {
-        float min[3];
-        // Leaf: first triangle in leaf order. Inner: index of the first of two children.
-        uint32_t first;
-        float max[3];
-        // Leaf: triangle count (> 0). Inner: 0.
-        uint32_t count;
+    // A child slot is an inner node's index, a leaf (LeafBit | first packet << 3 | packet
+    // count), or Empty (skipped whatever its box).
+    static constexpr uint32_t LeafBit = 0x80000000u;
+    static constexpr uint32_t Empty = 0xFFFFFFFFu;
+
+    struct alignas(64) Node {
+        float minX[4], minY[4], minZ[4];
+        float maxX[4], maxY[4], maxZ[4];
+        uint32_t child[4];
+        uint32_t used;      // bit k: child k exists
+        uint32_t unused[3];
     };
-    struct Triangle { // Möller–Trumbore form
-        Vector3 v0;
-        Vector3 e1;
-        Vector3 e2;
+    // Four triangles in Möller–Trumbore form (v0, e1 = v1 − v0, e2 = v2 − v0); unused
+    // lanes have zero edges, which no ray hits.
+    struct alignas(16) Packet {
+        float v0x[4], v0y[4], v0z[4];
+        float e1x[4], e1y[4], e1z[4];
+        float e2x[4], e2y[4], e2z[4];
+    };
+    // What a hit reports about a triangle, kept beside the packets so that a cast
+    // touches no mesh data.
+    struct Lane {
+        int32_t triangle = -1;
+        std::array<uint32_t, 3> vertices{};
+        std::array<Vector2, 3> uv{};
     };
 
-    struct BuildItem {
-        Vector3 min;
-        Vector3 max;
-        Vector3 centroid;
-        uint32_t source; // index into the gathered triangles
+    template <typename T>
+    struct LineAllocator {
+        using value_type = T;
+        LineAllocator() = default;
+        template <typename U>
+        LineAllocator(const LineAllocator<U>&) {}
+        T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(64))); }
+        void deallocate(T* p, size_t) { ::operator delete(p, std::align_val_t(64)); }
+        friend bool operator==(const LineAllocator&, const LineAllocator&) { return true; }
     };
-    // Splits items [begin, end) of node `index` until leaves are small or splitting stops paying.
-    void Split(std::vector<BuildItem>& items, uint32_t index, uint32_t begin, uint32_t end, int depth);
 
-    std::vector<Node> _nodes;
-    std::vector<Triangle> _triangles;  // leaf order
-    std::vector<int32_t> _triangleIds; // leaf order -> mesh triangle index
-    std::vector<std::array<uint32_t, 3>> _vertexIds; // leaf order -> the triangle's vertex indices
+    struct Builder;
+    friend struct Builder;
+
+    std::vector<Node, LineAllocator<Node>> _nodes;       // [0] is the root
+    std::vector<Packet, LineAllocator<Packet>> _packets;
+    std::vector<Lane> _lanes;                            // packet × 4 + lane
+    voralind::Bounds _bounds;
+    int _triangleCount = 0;
     uint64_t _meshId = 0;
     uint64_t _meshVersion = 0;
 };

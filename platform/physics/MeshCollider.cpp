@@ -10,6 +10,12 @@ void MeshCollider::SetSharedMesh(MeshPtr mesh)
 
 std::shared_ptr<const MeshBvh> MeshCollider::Bvh() const
 {
+    CurrentBvh();
+    return _bvh;
+}
+
+const MeshBvh* MeshCollider::CurrentBvh() const
+{
     if (!_mesh) {
         _bvh.reset();
         return nullptr;
@@ -17,12 +23,12 @@ std::shared_ptr<const MeshBvh> MeshCollider::Bvh() const
     if (!_bvh || _bvh->MeshId() != _mesh->Id() || _bvh->MeshVersion() != _mesh->Version()) {
         _bvh = std::make_shared<const MeshBvh>(*_mesh);
     }
-    return _bvh;
+    return _bvh.get();
 }
 
 bool MeshCollider::RaycastLocal(Vector3 origin, Vector3 direction, float maxT, RaycastHit& hit) const
 {
-    const std::shared_ptr<const MeshBvh> bvh = Bvh();
+    const MeshBvh* bvh = CurrentBvh(); // no shared_ptr copy: casts are hot
     MeshBvhHit h;
     if (!bvh || !bvh->Raycast(origin, direction, 0.0f, maxT, h)) {
         return false;
@@ -31,12 +37,7 @@ bool MeshCollider::RaycastLocal(Vector3 origin, Vector3 direction, float maxT, R
     hit.normal = h.normal;
     hit.barycentricCoordinate = {1.0f - h.u - h.v, h.u, h.v};
     hit.triangleIndex = h.triangle;
-    hit.textureCoord = Vector2(0.0f);
-    if (_mesh->HasUv()) {
-        const std::vector<Vector2>& uv = _mesh->Uv();
-        hit.textureCoord = uv[h.vertices[0]] * hit.barycentricCoordinate.x + uv[h.vertices[1]] * h.u +
-                           uv[h.vertices[2]] * h.v;
-    }
+    hit.textureCoord = h.textureCoord;
     return true;
 }
 

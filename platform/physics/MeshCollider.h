@@ -31,6 +31,9 @@ protected:
     voralind::Bounds LocalBounds() const override;
 
 private:
+    // The current hierarchy (rebuilt here when out of date); null without a mesh.
+    const MeshBvh* CurrentBvh() const;
+
     MeshPtr _mesh;
     mutable std::shared_ptr<const MeshBvh> _bvh; // shared with copies until their mesh changes
 };

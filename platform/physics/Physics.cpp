@@ -30,13 +30,12 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32
     if (!(maxDistance >= 0.0f)) {
         return false;
     }
+    // Each collider writes hit only when it finds something nearer than the best so far.
     bool found = false;
     float best = maxDistance;
-    RaycastHit candidate;
     for (const Collider* c : World()) {
-        if (InMask(*c, layerMask) && c->Raycast(ray, candidate, best)) {
-            best = candidate.distance;
-            hit = candidate;
+        if (InMask(*c, layerMask) && c->Raycast(ray, hit, best)) {
+            best = hit.distance;
             found = true;
         }
     }

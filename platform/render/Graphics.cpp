@@ -70,6 +70,66 @@ AxisTaps BuildTaps(int srcCount, int dstCount)
     return taps;
 }
 
+// The common export case (2048² to 512²): each destination texel is the rounded mean of
+// a k × k block, summed row by row without weights. Same texels as the general path.
+void ShrinkByWholeFactor(std::span<const Color32> src, int sw, std::span<Color32> dst, int dw, int dh, int k)
+{
+    const uint32_t count = uint32_t(k * k);
+    auto mean = [count](uint32_t sum) { return uint8_t((sum + count / 2) / count); };
+    if (k % 2 != 0 || k > 16) {
+        std::vector<uint32_t> sums(size_t(dw) * 4);
+        for (int y = 0; y < dh; ++y) {
+            std::fill(sums.begin(), sums.end(), 0u);
+            for (int r = 0; r < k; ++r) {
+                const Color32* row = &src[size_t(y * k + r) * size_t(sw)];
+                for (int x = 0; x < sw; ++x) {
+                    uint32_t* acc = &sums[size_t(x / k) * 4];
+                    acc[0] += row[x].r;
+                    acc[1] += row[x].g;
+                    acc[2] += row[x].b;
+                    acc[3] += row[x].a;
+                }
+            }
+            for (int x = 0; x < dw; ++x) {
+                const uint32_t* acc = &sums[size_t(x) * 4];
+                dst[size_t(y) * size_t(dw) + size_t(x)] = {mean(acc[0]), mean(acc[1]), mean(acc[2]), mean(acc[3])};
+            }
+        }
+        return;
+    }
+    // Even factors up to 16: two texels per 64-bit word, their bytes spread into 16-bit
+    // lanes (r, b and g, a of both), summed down the block's rows k × 255 at most.
+    constexpr uint64_t Lanes = 0x00FF00FF00FF00FFull;
+    const size_t words = size_t(sw) / 2;
+    std::vector<uint64_t> rb(words);
+    std::vector<uint64_t> ga(words);
+    for (int y = 0; y < dh; ++y) {
+        std::fill(rb.begin(), rb.end(), 0ull);
+        std::fill(ga.begin(), ga.end(), 0ull);
+        for (int r = 0; r < k; ++r) {
+            const Color32* row = &src[size_t(y * k + r) * size_t(sw)];
+            for (size_t w = 0; w < words; ++w) {
+                uint64_t v;
+                std::memcpy(&v, static_cast<const void*>(row + w * 2), sizeof(v));
+                rb[w] += v & Lanes;
+                ga[w] += (v >> 8) & Lanes;
+            }
+        }
+        const size_t perBlock = size_t(k) / 2;
+        for (int x = 0; x < dw; ++x) {
+            uint64_t srb = 0;
+            uint64_t sga = 0;
+            for (size_t w = size_t(x) * perBlock; w < size_t(x + 1) * perBlock; ++w) {
+                srb += rb[w]; // k × k × 255 / 2 per lane still fits 16 bits
+                sga += ga[w];
+            }
+            auto lane = [](uint64_t v, int i) { return uint32_t((v >> (16 * i)) & 0xFFFF); };
+            dst[size_t(y) * size_t(dw) + size_t(x)] = {mean(lane(srb, 0) + lane(srb, 2)), mean(lane(sga, 0) + lane(sga, 2)),
+                                                       mean(lane(srb, 1) + lane(srb, 3)), mean(lane(sga, 1) + lane(sga, 3))};
+        }
+    }
+}
+
 bool CheckReadable(const Texture& t, const char* what)
 {
     if (t.Width() <= 0 || t.Height() <= 0) {
@@ -143,14 +203,18 @@ void Graphics::Blit(const Texture& source, Texture& destination)
     const int sh = source.Height();
     const int dw = destination.Width();
     const int dh = destination.Height();
-    const AxisTaps tx = BuildTaps(sw, dw);
-    const AxisTaps ty = BuildTaps(sh, dh);
     const std::span<const Color32> src = source.Pixels32();
     const std::span<Color32> dst = destination.PixelsForWrite({0, 0, dw, dh});
     if (src.empty()) {
         std::fill(dst.begin(), dst.end(), Color32{0, 0, 0, 0});
         return;
     }
+    if (sw % dw == 0 && sh % dh == 0 && sw / dw == sh / dh) {
+        ShrinkByWholeFactor(src, sw, dst, dw, dh, sw / dw);
+        return;
+    }
+    const AxisTaps tx = BuildTaps(sw, dw);
+    const AxisTaps ty = BuildTaps(sh, dh);
 
     // Rows first: each source row shrunk or grown to dw texels, kept with four extra bits
     // of precision (value × 16) so the column pass rounds only once.

@@ -9,7 +9,10 @@
 //   rgb = texture rgb × tint rgb × a + dst rgb × (1 − a)
 //   dst alpha = a + dst alpha × (1 − a)            ("over")
 // A target texel is covered when its centre lies inside the square and the rotated
-// texture; parts beyond the target's edges are cut off.
+// texture; parts beyond the target's edges are cut off. The texture is sampled
+// bilinearly with its edges clamped, premultiplied by its alpha (no dark fringes), and
+// turned to the nearest half degree: the turned footprints are precomputed and kept
+// (see QuadDraw.h), so a stamp costs one blend of the texels it covers.
 #pragma once
 
 #include "platform/core/Math.h"

@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -59,8 +60,9 @@ public:
         return _screen.back();
     }
     BillboardBatch& AddBillboards() { return _billboards.emplace_back(); }
-    const std::vector<ScreenLayer>& ScreenLayers() const { return _screen; }
-    const std::vector<BillboardBatch>& BillboardBatches() const { return _billboards; }
+    // References returned by AddScreenLayer / AddBillboards stay valid until Clear.
+    const std::deque<ScreenLayer>& ScreenLayers() const { return _screen; }
+    const std::deque<BillboardBatch>& BillboardBatches() const { return _billboards; }
     void Clear()
     {
         _screen.clear();
@@ -68,8 +70,8 @@ public:
     }
 
 private:
-    std::vector<ScreenLayer> _screen;
-    std::vector<BillboardBatch> _billboards;
+    std::deque<ScreenLayer> _screen;
+    std::deque<BillboardBatch> _billboards;
 };
 
 } // namespace voralind

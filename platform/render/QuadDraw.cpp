@@ -41,6 +41,7 @@ struct PreparedBrush {
     // (width + 2) × (height + 2) with a clamped border: premultiplied RGBA8, or for a
     // single-colour brush its alpha alone (in the low byte) and the colour in `color`.
     std::vector<uint32_t> texels;
+    std::vector<uint8_t> alphas; // the same alphas as bytes, for a single-colour brush
     bool singleColor = false;
     Color32 color;     // tinted colour of a single-colour brush (alpha unused)
     bool empty = true; // no texel has alpha
@@ -87,6 +88,7 @@ void Prepare(PreparedBrush& p, const Texture& brush, Color tint)
             break;
         }
     }
+    p.alphas.assign(p.singleColor ? p.texels.size() + 4 : 0, 0); // + 4: whole-word reads (SampleAlphaRowAvx2)
     p.empty = true;
     p.minX = p.minY = p.minS = p.minD = std::numeric_limits<double>::max();
     p.maxX = p.maxY = p.maxS = p.maxD = std::numeric_limits<double>::lowest();
@@ -102,6 +104,9 @@ void Prepare(PreparedBrush& p, const Texture& brush, Color tint)
             }
             p.texels[size_t(y) * size_t(p.stride) + size_t(x)] =
                 p.singleColor ? a8 : Pack({q(c.r / 255.0f * tr * a), q(c.g / 255.0f * tg * a), q(c.b / 255.0f * tb * a), a8});
+            if (p.singleColor) {
+                p.alphas[size_t(y) * size_t(p.stride) + size_t(x)] = a8;
+            }
             p.empty = false;
             p.minX = std::min(p.minX, double(x));
             p.maxX = std::max(p.maxX, double(x));
@@ -169,6 +174,9 @@ void ClipLoose(double b, double a, double lo, double hi, int64_t& i0, int64_t& i
     if (t0 > t1) {
         std::swap(t0, t1);
     }
+    // Far outside any texture: keeps the conversions below defined.
+    t0 = std::clamp(t0, -1e9, 1e9);
+    t1 = std::clamp(t1, -1e9, 1e9);
     i0 = std::max(i0, int64_t(std::floor(t0)) - 1);
     i1 = std::min(i1, int64_t(std::ceil(t1)) + 1);
 }
@@ -195,6 +203,76 @@ uint32_t Sample(const PreparedBrush& brush, int32_t px, int32_t py)
     const uint32_t ag = ((agT * gy + agB * fy + Half) >> 8) & Mask;
     return rb | (ag << 8);
 }
+
+// Sample() for the alpha plane of a single-colour brush: one channel, the same rounding.
+inline uint32_t SampleAlpha(const PreparedBrush& brush, int32_t px, int32_t py)
+{
+    const int stride = brush.stride;
+    const uint32_t fx = (uint32_t(px) >> 8) & 0xFFu;
+    const uint32_t fy = (uint32_t(py) >> 8) & 0xFFu;
+    const uint8_t* p = brush.alphas.data() + (py >> 16) * stride + (px >> 16);
+    const uint32_t top = (p[0] * (256u - fx) + p[1] * fx + 128u) >> 8;
+    const uint32_t bottom = (p[stride] * (256u - fx) + p[stride + 1] * fx + 128u) >> 8;
+    return (top * (256u - fy) + bottom * fy + 128u) >> 8;
+}
+
+void SampleAlphaRowPortable(const PreparedBrush& brush, int32_t px, int32_t py, int32_t dx, int32_t dy, int n,
+                            uint32_t* out)
+{
+    for (int i = 0; i < n; ++i, px += dx, py += dy) {
+        out[i] = SampleAlpha(brush, px, py);
+    }
+}
+
+#if defined(__x86_64__)
+// The two alpha taps in a word's low bytes, weighted and rounded.
+__attribute__((target("avx2"), always_inline)) inline __m256i LerpTapsAvx2(__m256i taps, __m256i gx, __m256i fx)
+{
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    const __m256i a0 = _mm256_and_si256(taps, byte);
+    const __m256i a1 = _mm256_and_si256(_mm256_srli_epi32(taps, 8), byte);
+    return _mm256_srli_epi32(
+        _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(a0, gx), _mm256_mullo_epi32(a1, fx)), _mm256_set1_epi32(128)),
+        8);
+}
+
+// SampleAlpha for eight positions at once: one 32-bit gather brings both taps of a row.
+__attribute__((target("avx2"))) void SampleAlphaRowAvx2(const PreparedBrush& brush, int32_t px, int32_t py,
+                                                         int32_t dx, int32_t dy, int n, uint32_t* out)
+{
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i vx = _mm256_add_epi32(_mm256_set1_epi32(px), _mm256_mullo_epi32(lane, _mm256_set1_epi32(dx)));
+    __m256i vy = _mm256_add_epi32(_mm256_set1_epi32(py), _mm256_mullo_epi32(lane, _mm256_set1_epi32(dy)));
+    const __m256i stepX = _mm256_set1_epi32(dx * 8);
+    const __m256i stepY = _mm256_set1_epi32(dy * 8);
+    const __m256i stride = _mm256_set1_epi32(brush.stride);
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    const __m256i w256 = _mm256_set1_epi32(256);
+    const __m256i half = _mm256_set1_epi32(128);
+    const int* top = reinterpret_cast<const int*>(brush.alphas.data());
+    const int* bottom = reinterpret_cast<const int*>(brush.alphas.data() + brush.stride);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i idx = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(vy, 16), stride),
+                                             _mm256_srai_epi32(vx, 16));
+        const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(vx, 8), byte);
+        const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(vy, 8), byte);
+        const __m256i t = _mm256_i32gather_epi32(top, idx, 1); // bytes: tap 00, tap 01, ...
+        const __m256i b = _mm256_i32gather_epi32(bottom, idx, 1);
+        const __m256i gx = _mm256_sub_epi32(w256, fx);
+        const __m256i rt = LerpTapsAvx2(t, gx, fx);
+        const __m256i rb = LerpTapsAvx2(b, gx, fx);
+        const __m256i v = _mm256_srli_epi32(
+            _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(rt, _mm256_sub_epi32(w256, fy)), _mm256_mullo_epi32(rb, fy)),
+                             half),
+            8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
+        vx = _mm256_add_epi32(vx, stepX);
+        vy = _mm256_add_epi32(vy, stepY);
+    }
+    SampleAlphaRowPortable(brush, px + dx * i, py + dy * i, dx, dy, n - i, out + i);
+}
+#endif
 
 // "Over" with a premultiplied source: dst = src + dst × (255 − src alpha) / 255, rounded,
 // on all four channels (colour by the brush alpha, alpha composited over). Because the
@@ -514,6 +592,10 @@ std::unique_ptr<Footprint> BuildFootprint(const FootprintKey& key, const Prepare
 {
     auto f = std::make_unique<Footprint>();
     f->key = key;
+    if (brush.empty) {
+        f->bytes = sizeof(Footprint);
+        return f; // nothing visible: no spans
+    }
     const double x0 = offsetX;
     const double x1 = double(offsetX) + width;
     const double y0 = offsetY;
@@ -567,9 +649,22 @@ std::unique_ptr<Footprint> BuildFootprint(const FootprintKey& key, const Prepare
         ClipLoose(fpx + fpy, fax + fay, brush.minS - 2.0, brush.maxS + 2.0, i0, i1);
         ClipLoose(fpx - fpy, fax - fay, brush.minD - 2.0, brush.maxD + 2.0, i0, i1);
         // The exact clips bound every position, so all four taps stay inside the bordered brush.
-        row.clear();
-        for (int64_t i = i0; i < i1; ++i) {
-            row.push_back(Sample(brush, int32_t(px0 + i * dx), int32_t(py0 + i * dy)));
+        row.resize(size_t(std::max<int64_t>(i1 - i0, 0)));
+        const int32_t px = int32_t(px0 + i0 * dx);
+        const int32_t py = int32_t(py0 + i0 * dy);
+        if (brush.singleColor) {
+#if defined(__x86_64__)
+            if (g_kernel == QuadDraw::Kernel::Avx2) {
+                SampleAlphaRowAvx2(brush, px, py, int32_t(dx), int32_t(dy), int(row.size()), row.data());
+            } else
+#endif
+            {
+                SampleAlphaRowPortable(brush, px, py, int32_t(dx), int32_t(dy), int(row.size()), row.data());
+            }
+        } else {
+            for (size_t k = 0; k < row.size(); ++k) {
+                row[k] = Sample(brush, px + int32_t(k) * int32_t(dx), py + int32_t(k) * int32_t(dy));
+            }
         }
         size_t first = 0;
         size_t last = row.size();
@@ -584,12 +679,14 @@ std::unique_ptr<Footprint> BuildFootprint(const FootprintKey& key, const Prepare
         }
         const uint32_t offset = uint32_t(brush.singleColor ? f->alphas.size() : f->texels.size());
         f->spans.push_back({int32_t(j), int32_t(i0 + int64_t(first)), int32_t(last - first), offset});
-        for (size_t k = first; k < last; ++k) {
-            if (brush.singleColor) {
-                f->alphas.push_back(uint8_t(row[k])); // the alpha sampled in the low byte
-            } else {
-                f->texels.push_back(row[k]);
+        if (brush.singleColor) {
+            const size_t at = f->alphas.size();
+            f->alphas.resize(at + (last - first));
+            for (size_t k = first; k < last; ++k) {
+                f->alphas[at + k - first] = uint8_t(row[k]);
             }
+        } else {
+            f->texels.insert(f->texels.end(), row.begin() + std::ptrdiff_t(first), row.begin() + std::ptrdiff_t(last));
         }
     }
     if (brush.singleColor) {
@@ -616,8 +713,9 @@ bool QuadDraw::HasKernel(Kernel kernel) { return kernel != Kernel::Avx2 || HasAv
 QuadDraw::Kernel QuadDraw::CurrentKernel() { return g_kernel; }
 void QuadDraw::SetKernel(Kernel kernel)
 {
-    if (HasKernel(kernel)) {
+    if (HasKernel(kernel) && kernel != g_kernel) {
         g_kernel = kernel;
+        Cache().Clear(); // footprints are sampled with the kernel's sampler too: start afresh
     }
 }
 void QuadDraw::SetCacheBudget(size_t bytes) { Cache().SetBudget(bytes); }
@@ -635,6 +733,11 @@ void QuadDraw::Stamp(RenderTexture& target, Rect rect, const Texture& brushTextu
     if (W <= 0 || H <= 0 || !(rect.width > 0.0f) || !(rect.height > 0.0f) || !std::isfinite(rotationDegrees) ||
         !std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.width) ||
         !std::isfinite(rect.height)) {
+        return;
+    }
+    if (rect.width > MaxStampSize || rect.height > MaxStampSize) {
+        Log::Warning("render", Concat("DrawTexture: a ", rect.width, " x ", rect.height, " quad is larger than ",
+                                      MaxStampSize, " texels; not drawn"));
         return;
     }
     // The square's lower-left corner in texel space (y up; pixel-space y runs down from the top).

@@ -22,6 +22,8 @@ class Texture;
 
 namespace QuadDraw {
 inline constexpr int AngleSteps = 720;
+// Larger quads are refused with a warning: a footprint is as big as its quad.
+inline constexpr float MaxStampSize = 4096.0f;
 
 void Stamp(RenderTexture& target, Rect rect, const Texture& brush, Color tint, float rotationDegrees);
 
@@ -30,9 +32,9 @@ void SetCacheBudget(size_t bytes); // default 24 MiB
 size_t CacheBytes();
 void ClearCache();
 
-// The span blend: word at a time, the compiler's 128-bit vectors (SSE2, NEON), or AVX2
-// where the processor has it (the default there; Vector elsewhere). All give the same
-// texels; tests compare them.
+// The span blend (and footprint sampling): word at a time, the compiler's 128-bit
+// vectors (SSE2, NEON), or AVX2 where the processor has it (the default there; Vector
+// elsewhere). All give the same texels; tests compare them. Switching clears the cache.
 enum class Kernel : int32_t { Portable = 0, Vector = 1, Avx2 = 2 };
 bool HasKernel(Kernel kernel);
 Kernel CurrentKernel();

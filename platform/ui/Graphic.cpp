@@ -10,7 +10,7 @@ voralind::Color Graphic::DrawColor(const GraphicDrawContext& context) const
 }
 
 void Graphic::AddQuad(const GraphicDrawContext& context, voralind::Rect local, voralind::Rect uv,
-                      const TexturePtr& texture, voralind::Color color, std::vector<ScreenQuad>& out)
+                      const TexturePtr& texture, voralind::Color color, std::vector<ScreenQuad>& out) const
 {
     ScreenQuad q;
     q.corners[0] = context.layout.ToScreen({local.xMin(), local.yMin()});
@@ -21,6 +21,7 @@ void Graphic::AddQuad(const GraphicDrawContext& context, voralind::Rect local, v
     q.texture = texture;
     q.color = color;
     q.clip = context.clip;
+    q.material = _material;
     out.push_back(std::move(q));
 }
 

@@ -35,6 +35,9 @@ public:
     void SetRaycastTarget(bool target) { _raycastTarget = target; }
     voralind::Color TintColor() const { return _tint; }
     void SetTintColor(voralind::Color tint) { _tint = tint; }
+    // A material of its own (its shader and properties) for the renderer; null: plain.
+    const MaterialPtr& Material() const { return _material; }
+    void SetMaterial(MaterialPtr material) { _material = std::move(material); }
 
     // The colour quads get: colour × tint, alpha × group alpha.
     voralind::Color DrawColor(const GraphicDrawContext& context) const;
@@ -45,13 +48,15 @@ protected:
     Graphic() = default;
     Graphic(const Graphic&) = default;
 
-    // Appends a quad over local rect (in the element's own space) showing uv of texture.
-    static void AddQuad(const GraphicDrawContext& context, voralind::Rect local, voralind::Rect uv,
-                        const TexturePtr& texture, voralind::Color color, std::vector<ScreenQuad>& out);
+    // Appends a quad over local rect (in the element's own space) showing uv of texture,
+    // with this graphic's material.
+    void AddQuad(const GraphicDrawContext& context, voralind::Rect local, voralind::Rect uv,
+                 const TexturePtr& texture, voralind::Color color, std::vector<ScreenQuad>& out) const;
 
 private:
     voralind::Color _color = voralind::Color::White();
     voralind::Color _tint = voralind::Color::White();
+    MaterialPtr _material;
     bool _raycastTarget = true;
 };
 

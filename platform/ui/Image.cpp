@@ -89,6 +89,8 @@ void Image::PopulateRadial(const GraphicDrawContext& context, voralind::Rect rec
 {
     // Work in the unit square: the sweep passes the four edge midpoints in turn, one
     // quarter of the square (centre, midpoint, corner, next midpoint) per quarter turn.
+    // Every piece drawn is an axis-aligned rectangle or an axis-aligned right triangle,
+    // the two shapes a quad with a texture rectangle maps without distortion.
     const Vector2 centre{0.5f, 0.5f};
     // Midpoints in clockwise order as seen on screen (y up): bottom, left, top, right.
     const Vector2 clockwise[4] = {{0.5f, 0.0f}, {0.0f, 0.5f}, {0.5f, 1.0f}, {1.0f, 0.5f}};
@@ -98,8 +100,41 @@ void Image::PopulateRadial(const GraphicDrawContext& context, voralind::Rect rec
         const int i = _fillClockwise ? (start + step) % 4 : (start - step + 8) % 4;
         return clockwise[i];
     };
-    auto toRect = [&](Vector2 n, const voralind::Rect& r) { return Vector2(r.x + n.x * r.width, r.y + n.y * r.height); };
     const TexturePtr texture = _sprite ? _sprite->GetTexture() : nullptr;
+    auto toLocal = [&](Vector2 n) { return Vector2(rect.x + n.x * rect.width, rect.y + n.y * rect.height); };
+    auto toUv = [&](Vector2 n) { return Vector2(uv.x + n.x * uv.width, uv.y + n.y * uv.height); };
+    auto emitRect = [&](Vector2 a, Vector2 b) {
+        const Vector2 lo = glm::min(a, b);
+        const Vector2 hi = glm::max(a, b);
+        const Vector2 l0 = toLocal(lo);
+        const Vector2 l1 = toLocal(hi);
+        const Vector2 u0 = toUv(lo);
+        const Vector2 u1 = toUv(hi);
+        AddQuad(context, {l0.x, l0.y, l1.x - l0.x, l1.y - l0.y}, {u0.x, u0.y, u1.x - u0.x, u1.y - u0.y}, texture,
+                color, out);
+    };
+    // A right triangle with its right angle at r: drawn as the quad (h, r, v, v), where h
+    // shares r's y and v shares its x. The overlay's quads are the triangles 0-1-2 and
+    // 0-2-3, so the second is empty and the first takes the rectangle's coordinates exactly.
+    auto emitRightTriangle = [&](Vector2 r, Vector2 a, Vector2 b) {
+        const bool aLevel = std::fabs(a.y - r.y) < std::fabs(a.x - r.x);
+        const Vector2 h = aLevel ? a : b;
+        const Vector2 v = aLevel ? b : a;
+        ScreenQuad q;
+        q.corners[0] = context.layout.ToScreen(toLocal(h));
+        q.corners[1] = context.layout.ToScreen(toLocal(r));
+        q.corners[2] = context.layout.ToScreen(toLocal(v));
+        q.corners[3] = q.corners[2];
+        const Vector2 uh = toUv(h);
+        const Vector2 ur = toUv(r);
+        const Vector2 uvv = toUv(v);
+        q.uv = {uh.x, uh.y, ur.x - uh.x, uvv.y - ur.y};
+        q.texture = texture;
+        q.color = color;
+        q.clip = context.clip;
+        q.material = Material();
+        out.push_back(std::move(q));
+    };
 
     for (int quarter = 0; quarter < 4; ++quarter) {
         const float g = Mathf::Clamp01(_fillAmount * 4.0f - float(quarter));
@@ -108,42 +143,24 @@ void Image::PopulateRadial(const GraphicDrawContext& context, voralind::Rect rec
         }
         const Vector2 a = midpoint(quarter);
         const Vector2 b = midpoint(quarter + 1);
-        const Vector2 k{a.x == 0.5f ? b.x : a.x, a.y == 0.5f ? b.y : a.y};
-        // The quarter as a quad in the overlay's corner order (BL, BR, TR, TL).
-        const Vector2 lo = glm::min(centre, k);
-        const Vector2 hi = glm::max(centre, k);
-        Vector2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
-        auto indexOf = [&](Vector2 p) {
-            for (int i = 0; i < 4; ++i) {
-                if (corners[i] == p) {
-                    return i;
-                }
-            }
-            return 0;
-        };
-        const int ik = indexOf(k);
-        const int ib = indexOf(b);
-        if (g < 1.0f) {
-            const float angle = g * 0.5f * Mathf::PI; // radians swept in this quarter
-            if (angle <= 0.25f * Mathf::PI) {
-                const Vector2 p = a + (k - a) * std::tan(angle);
-                corners[ik] = p;
-                corners[ib] = p;
-            } else {
-                corners[ib] = b + (k - b) * std::tan(0.5f * Mathf::PI - angle);
-            }
+        const Vector2 k{a.x == 0.5f ? b.x : a.x, a.y == 0.5f ? b.y : a.y}; // the corner between them
+        if (g >= 1.0f) {
+            emitRect(centre, k);
+            continue;
         }
-        ScreenQuad q;
-        for (int i = 0; i < 4; ++i) {
-            q.corners[i] = context.layout.ToScreen(toRect(corners[i], rect));
+        const float angle = g * 0.5f * Mathf::PI; // radians swept in this quarter
+        if (angle <= 0.25f * Mathf::PI) {
+            // Still on the first edge: the triangle centre, midpoint, the ray's point.
+            const Vector2 p = a + (k - a) * std::tan(angle);
+            emitRightTriangle(a, centre, p);
+        } else {
+            // Past the corner: the block from the first edge up to the ray's point, and
+            // the triangle between it and the centre.
+            const Vector2 p = b + (k - b) * std::tan(0.5f * Mathf::PI - angle);
+            const Vector2 q = a + (p - k);
+            emitRect(a, p);
+            emitRightTriangle(q, p, centre);
         }
-        const Vector2 uvLo = toRect(lo, uv);
-        const Vector2 uvHi = toRect(hi, uv);
-        q.uv = {uvLo.x, uvLo.y, uvHi.x - uvLo.x, uvHi.y - uvLo.y};
-        q.texture = texture;
-        q.color = color;
-        q.clip = context.clip;
-        out.push_back(std::move(q));
     }
 }
 

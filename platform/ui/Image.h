@@ -2,11 +2,8 @@
 // by its colour. A Filled image shows only FillAmount (0..1) of itself: cut along x
 // (Horizontal, from the left or right), along y (Vertical, from the bottom or top), or
 // swept around its centre (Radial360, starting at the bottom, right, top or left edge,
-// clockwise or not). Progress bars and meters are filled images.
-//
-// NOTE: a radial sweep's partial quarter is drawn as one quad whose moved corner keeps
-// its quarter's texture coordinate, so a textured sprite is slightly stretched inside the
-// moving wedge; plain-colour and solid sprites are exact.
+// clockwise or not). Progress bars and meters are filled images. Every fill shows the
+// sprite exactly where it would be unfilled (nothing is stretched).
 #pragma once
 
 #include "platform/render/Sprite.h"

@@ -639,7 +639,7 @@ void GlRenderDevice::State::DrawStream(GLenum mode)
 
 void GlRenderDevice::State::DrawBillboards(Engine& engine, const Camera& camera, const Matrix4x4& viewProjection)
 {
-    const std::vector<BillboardBatch>& batches = engine.Overlay().BillboardBatches();
+    const auto& batches = engine.Overlay().BillboardBatches();
     if (batches.empty()) {
         return;
     }
@@ -680,7 +680,7 @@ void GlRenderDevice::State::DrawBillboards(Engine& engine, const Camera& camera,
 
 void GlRenderDevice::State::DrawScreenQuads(Engine& engine)
 {
-    const std::vector<ScreenLayer>& layers = engine.Overlay().ScreenLayers();
+    const auto& layers = engine.Overlay().ScreenLayers();
     if (layers.empty()) {
         return;
     }

@@ -4,8 +4,11 @@
 #include "platform/core/Core.h"
 #include "tests/support/GameTest.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace voralind::testing {
@@ -329,6 +332,26 @@ TEST_F(AudioSourceTest, NoClipPlaysNothing)
     Step();
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(source->Time(), 0.0f);
+}
+
+// SDL's dummy driver plays nothing but pulls the mix from its own thread like a sound
+// card, so the device's thread and the mixer's lock are exercised without hardware.
+TEST(SdlAudioDeviceTest, DeviceThreadPullsTheMix)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioMixer mixer;
+    std::unique_ptr<IAudioDevice> device = OpenSdlAudioDevice(mixer);
+    ASSERT_NE(device, nullptr);
+    EXPECT_FALSE(device->IsSilent());
+    const auto clip = AudioClip::FromSamples("long", 8000, 1, std::vector<float>(8000 * 5, 0.1f));
+    const uint64_t voice = mixer.Start(clip, {});
+    // Wait (at most 5 s of wall time) for the device's thread to play some of it.
+    for (int i = 0; i < 500 && mixer.Position(voice) == 0.0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GT(mixer.Position(voice), 0.0);
+    device.reset();
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // Image: the quads of plain and filled images, their colours and sprites.
+#include "platform/render/Material.h"
 #include "platform/render/Texture2D.h"
 #include "tests/platform/ui/UITestScene.h"
 
@@ -123,6 +124,39 @@ TEST_F(ImageTest, RadialFillTurnsFromItsOriginInItsDirection)
     }
 }
 
+// Each piece of a sweep shows the sprite where it lies: at every corner the renderer
+// uses (all four of a block, the first three of a triangle) the texture coordinate is
+// the one of that point of the unfilled image.
+TEST_F(ImageTest, RadialFillKeepsTheSpriteInPlace)
+{
+    auto texture = std::make_shared<Texture2D>(64, 64);
+    Image* image = MakeImage(); // 220..320 × 455..505 pixels
+    image->SetSprite(Sprite::Create(texture, Rect{16, 16, 32, 32})); // uv 0.25..0.75
+    image->SetType(ImageType::Filled);
+    image->SetFillMethod(FillMethod::Radial360);
+    auto expectedUv = [](Vector2 p) {
+        return Vector2(0.25f + (p.x - 220.0f) / 100.0f * 0.5f, 0.25f + (p.y - 455.0f) / 50.0f * 0.5f);
+    };
+    for (const float amount : {0.05f, 0.2f, 0.3f, 0.45f, 0.61f, 0.9f}) {
+        for (const bool clockwise : {true, false}) {
+            image->SetFillAmount(amount);
+            image->SetFillClockwise(clockwise);
+            for (const ScreenQuad& q : CaptureQuads()) {
+                const Vector2 uvs[4] = {{q.uv.xMin(), q.uv.yMin()},
+                                        {q.uv.xMax(), q.uv.yMin()},
+                                        {q.uv.xMax(), q.uv.yMax()},
+                                        {q.uv.xMin(), q.uv.yMax()}};
+                const int used = q.corners[2] == q.corners[3] ? 3 : 4;
+                for (int i = 0; i < used; ++i) {
+                    const Vector2 want = expectedUv(q.corners[i]);
+                    EXPECT_NEAR(uvs[i].x, want.x, 1e-5f) << amount << " corner " << i;
+                    EXPECT_NEAR(uvs[i].y, want.y, 1e-5f) << amount << " corner " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ImageTest, SpriteGivesTextureAndCoordinates)
 {
     auto texture = std::make_shared<Texture2D>(64, 32);
@@ -136,6 +170,16 @@ TEST_F(ImageTest, SpriteGivesTextureAndCoordinates)
     EXPECT_NEAR(quads[0].uv.height, 0.5f, 1e-6f);
     image->SetNativeSize();
     EXPECT_EQ(image->GetComponent<RectTransform>()->SizeDelta(), Vector2(32, 16));
+}
+
+TEST_F(ImageTest, OwnMaterialGoesWithTheQuads)
+{
+    Image* image = MakeImage();
+    auto material = std::make_shared<Material>("UI/Blur");
+    image->SetMaterial(material);
+    const auto quads = CaptureQuads();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].material, material);
 }
 
 TEST_F(ImageTest, PreserveAspectFitsTheSpriteInside)

@@ -41,7 +41,10 @@ protected:
     {
         std::vector<ScreenLayer> captured;
         const uint32_t hook =
-            GetEngine().AddFrameHook(FramePhase::Render, [&](float) { captured = GetEngine().Overlay().ScreenLayers(); });
+            GetEngine().AddFrameHook(FramePhase::Render, [&](float) {
+                const auto& layers = GetEngine().Overlay().ScreenLayers();
+                captured.assign(layers.begin(), layers.end());
+            });
         Step();
         GetEngine().RemoveFrameHook(hook);
         return captured;
