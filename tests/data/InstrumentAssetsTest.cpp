@@ -8,10 +8,9 @@
 #include "platform/assets/AssetLoading.h"
 #include "platform/assets/TemplateFiles.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/TempAssetRoot.h"
 
 #include <fstream>
-
-#include <unistd.h>
 
 namespace voralind::testing {
 namespace {
@@ -22,39 +21,21 @@ protected:
     {
         GameTest::SetUp();
         LoadScene([](Engine&) {});
-        root = std::filesystem::temp_directory_path() / ("voralind-instruments-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root);
-        for (const char* d : {"Data/Instruments", "Data/InstrumentLists", "Data/Colors", "Data/ColorLists",
-                              "Pictures", "Instruments"}) {
-            std::filesystem::create_directories(root / d);
-        }
-        previousRoot = Resources::AssetRoot();
-        Resources::SetAssetRoot(root);
-        Resources::UnregisterAllTemplates();
-        TemplateFiles::Install();
-        DataAssets::Clear();
-        Assets::ClearCache();
+        assets = std::make_unique<TempAssetRoot>(std::initializer_list<const char*>{
+            "Data/Instruments", "Data/InstrumentLists", "Data/Colors", "Data/ColorLists", "Pictures", "Instruments"});
         Texture2D picture(4, 2);
         picture.Fill({10, 20, 30, 255});
-        const std::vector<uint8_t> png = picture.EncodeToPNG();
-        std::ofstream(root / "Pictures/Round.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+        assets->WriteBytes("Pictures/Round.png", picture.EncodeToPNG());
         Write("Instruments/Brush.tmpl", R"({"name": "Brush", "children": [{"name": "Tip"}]})");
     }
     void TearDown() override
     {
-        DataAssets::Clear();
-        Assets::ClearCache();
-        Resources::SetTemplateLoader(nullptr);
-        Resources::UnregisterAllTemplates();
-        Resources::SetAssetRoot(previousRoot);
-        std::filesystem::remove_all(root);
+        assets.reset();
         GameTest::TearDown();
     }
-    void Write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
+    void Write(const std::string& path, const std::string& text) { assets->Write(path, text); }
 
-    std::filesystem::path root;
-    std::filesystem::path previousRoot;
+    std::unique_ptr<TempAssetRoot> assets;
 };
 
 TEST_F(InstrumentAssetsTest, ReadsAnInstrumentWithItsPicturesAndTemplate)
