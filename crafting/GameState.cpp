@@ -4,8 +4,10 @@ namespace voralind {
 
 void GameState::MoveCamera()
 {
-    // The stage cameras move the main camera to the viewpoint of _cameraPositionEnum;
-    // without them in the scene the camera stays where it is.
+    // The main camera's CameraPositionChanger glides to this stage's viewpoint; without
+    // one in the scene the camera stays where it is.
+    void MoveMainCameraTo(GameStateEnum key, bool sharpRotation); // crafting/CameraPositionChanger.h
+    MoveMainCameraTo(_cameraPositionEnum, false);
 }
 
 void GameState::ShowUI()
