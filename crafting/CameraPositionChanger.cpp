@@ -1,6 +1,7 @@
 #include "crafting/CameraPositionChanger.h"
 
 #include "crafting/CameraPositionController.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 
 namespace voralind {

@@ -5,12 +5,13 @@ namespace voralind {
 
 class CameraProperties {
 public:
-    explicit CameraProperties(float fieldOfView = 60.0f) : fieldOfView(fieldOfView) {}
+    CameraProperties() = default;
+    explicit CameraProperties(float fieldOfView) : fieldOfView(fieldOfView) {}
 
     float FieldOfView() const { return fieldOfView; } // vertical, degrees
 
 private:
-    float fieldOfView;
+    float fieldOfView = 60.0f;
 };
 
 } // namespace voralind
