@@ -2,7 +2,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Graphics.h"
-#include "platform/render/RenderTexture.h"
 #include "platform/storage/FileSystem.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Preferences.h"
@@ -147,12 +146,10 @@ void SaveSystem::ExportTexture(const Texture& texture, std::string_view blankNam
                                     texture.Height(), ": a quarter of it has no texels"));
         return;
     }
-    RenderTexture reduced(RenderTextureDescriptor{.width = width, .height = height, .depthBufferBits = 32});
-    reduced.Create();
-    Graphics::Blit(texture, reduced);
+    // The scaled copy lands straight in the picture: textures here are CPU texels, so a
+    // render target in between would only add a copy.
     Texture2D picture(width, height, true);
-    picture.ReadPixels(reduced, {0, 0, width, height}, 0, 0);
-    reduced.Release();
+    Graphics::Blit(texture, picture);
     WritePicture(picture, *folder / Concat(TextureFileName(type), ".png"));
 }
 
