@@ -16,8 +16,10 @@ void GameState::Awake()
 
 void GameState::MoveCamera()
 {
-    // The stage cameras move the main camera to the viewpoint of _cameraPositionEnum
-    // (sharp rotation off); until the scene has them the camera stays where it is.
+    // The main camera's CameraPositionChanger glides to this stage's viewpoint; without
+    // one in the scene the camera stays where it is.
+    void MoveMainCameraTo(GameStateEnum key, bool sharpRotation); // crafting/CameraPositionChanger.h
+    MoveMainCameraTo(_cameraPositionEnum, false);
 }
 
 void GameState::ShowUI()

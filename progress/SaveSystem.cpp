@@ -1,8 +1,197 @@
 #include "progress/SaveSystem.h"
 
+#include "platform/core/Log.h"
+#include "platform/render/Graphics.h"
+#include "platform/storage/FileSystem.h"
+#include "platform/storage/Json.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/Storage.h"
 
 namespace voralind {
+namespace {
+
+constexpr std::string_view kChannel = "storage";
+
+std::string_view InfoFile() { return SaveSystem::infoFileName.substr(1); } // without the leading '/'
+
+} // namespace
+
+std::string_view SaveSystem::TextureFileName(ClayTextureType type)
+{
+    switch (type) {
+    case ClayTextureType::Main:
+        return "mainTex";
+    case ClayTextureType::Height:
+        return "heightTex";
+    case ClayTextureType::Finish:
+        return "finishPlate";
+    case ClayTextureType::FinishWithBackground:
+        return "finishPlateWithBackground";
+    }
+    return {};
+}
+
+std::optional<std::filesystem::path> SaveSystem::PlatePath(std::string_view blankName, std::string_view fileName)
+{
+    // One folder per plate: "a/b" would pass as two safe parts below, so check it whole.
+    if (!Storage::IsSafeFileName(blankName)) {
+        Log::Error(kChannel, Concat("Refused plate name: \"", blankName, "\""));
+        return std::nullopt;
+    }
+    std::string relative = Concat(SavesFolder, "/", blankName);
+    if (!fileName.empty()) {
+        relative = Concat(relative, "/", fileName);
+    }
+    return Storage::ResolveFile(relative);
+}
+
+std::optional<std::filesystem::path> SaveSystem::EnterFolder(std::string_view blankName)
+{
+    std::optional<std::filesystem::path> folder = PlatePath(blankName);
+    _directoryPath = folder.value_or(std::filesystem::path());
+    return folder;
+}
+
+void SaveSystem::CreateFolder(std::string_view blankName)
+{
+    const std::optional<std::filesystem::path> folder = EnterFolder(blankName);
+    if (folder && !FileSystem::CreateFolder(*folder)) {
+        Log::Warning(kChannel, Concat("Could not create the plate folder ", folder->string()));
+    }
+}
+
+std::vector<std::string> SaveSystem::getFinishedPlateNames()
+{
+    _directoryPath = Storage::DataPath() / SavesFolder;
+    return FileSystem::ListFolders(_directoryPath);
+}
+
+void SaveSystem::Save(std::string_view blankName, std::string_view saveString)
+{
+    const std::optional<std::filesystem::path> folder = EnterFolder(blankName);
+    if (!folder) {
+        return;
+    }
+    const std::filesystem::path file = *folder / InfoFile();
+    std::string error;
+    if (!FileSystem::WriteTextAtomic(file, saveString, &error)) {
+        Log::Warning(kChannel, Concat("Could not save ", file.string(), ": ", error));
+    }
+}
+
+std::optional<std::string> SaveSystem::Load(std::string_view blankName)
+{
+    const std::optional<std::filesystem::path> folder = EnterFolder(blankName);
+    if (!folder) {
+        return std::nullopt;
+    }
+    return FileSystem::ReadText(*folder / InfoFile());
+}
+
+void SaveSystem::ResaveBlankInfo(const BlankInfo& inputBlankInfo)
+{
+    const std::string previous = Load(inputBlankInfo.plateName).value_or(std::string());
+    Save(inputBlankInfo.plateName, Json::ToTextKeeping(inputBlankInfo, previous));
+}
+
+std::vector<BlankInfo> SaveSystem::LoadBlankInfoList()
+{
+    _directoryPath = Storage::DataPath() / SavesFolder;
+    if (!FileSystem::IsFolder(_directoryPath) && !FileSystem::CreateFolder(_directoryPath)) {
+        Log::Warning(kChannel, Concat("Could not create the plate store ", _directoryPath.string()));
+    }
+    std::vector<BlankInfo> records;
+    for (const std::string& folder : FileSystem::ListFolders(_directoryPath)) {
+        const std::optional<std::string> text = FileSystem::ReadText(_directoryPath / folder / InfoFile());
+        if (!text) {
+            continue;
+        }
+        std::string error;
+        std::optional<BlankInfo> record = Json::Parse<BlankInfo>(*text, &error);
+        if (!record) {
+            Log::Warning(kChannel, Concat("Skipped the unreadable plate record of ", folder, ": ", error));
+            continue;
+        }
+        // The finish stage writes no name; without one a re-save would miss the folder.
+        if (record->plateName.empty()) {
+            record->plateName = folder;
+        }
+        records.push_back(std::move(*record));
+    }
+    return records;
+}
+
+void SaveSystem::WritePicture(const Texture2D& picture, const std::filesystem::path& path)
+{
+    const std::vector<uint8_t> png = picture.EncodeToPNG();
+    if (png.empty()) {
+        return; // the codec has said why
+    }
+    std::string error;
+    if (!FileSystem::WriteBytesAtomic(path, png, &error)) {
+        Log::Warning(kChannel, Concat("Could not save ", path.string(), ": ", error));
+    }
+}
+
+void SaveSystem::ExportTexture(const Texture& texture, std::string_view blankName, ClayTextureType type)
+{
+    const std::optional<std::filesystem::path> folder = EnterFolder(blankName);
+    if (!folder) {
+        return;
+    }
+    const int width = texture.Width() / 4;
+    const int height = texture.Height() / 4;
+    if (width <= 0 || height <= 0) {
+        Log::Error("render", Concat("Cannot export \"", texture.Name(), "\" of ", texture.Width(), " x ",
+                                    texture.Height(), ": a quarter of it has no texels"));
+        return;
+    }
+    // The scaled copy lands straight in the picture: textures here are CPU texels, so a
+    // render target in between would only add a copy.
+    Texture2D picture(width, height, true);
+    Graphics::Blit(texture, picture);
+    WritePicture(picture, *folder / Concat(TextureFileName(type), ".png"));
+}
+
+void SaveSystem::ExportFinishPlateTexture(const Texture2D& texture, std::string_view blankName)
+{
+    if (const std::optional<std::filesystem::path> folder = EnterFolder(blankName)) {
+        WritePicture(texture, *folder / FinishPlateFileName);
+    }
+}
+
+Texture2DPtr SaveSystem::ImportTexture(std::string_view blankName, ClayTextureType type)
+{
+    const std::optional<std::filesystem::path> folder = EnterFolder(blankName);
+    if (!folder) {
+        return nullptr;
+    }
+    const std::filesystem::path file = *folder / Concat(TextureFileName(type), ".png");
+    if (!FileSystem::Exists(file)) {
+        return nullptr;
+    }
+    return Texture2D::LoadFromFile(file);
+}
+
+Texture2DPtr SaveSystem::TextureToTexture2D(const Texture& texture)
+{
+    if (texture.Width() <= 0 || texture.Height() <= 0) {
+        Log::Error("render", Concat("Cannot copy \"", texture.Name(), "\": it has no texels"));
+        return nullptr;
+    }
+    auto copy = std::make_shared<Texture2D>(texture.Width(), texture.Height(), true);
+    Graphics::CopyTexture(texture, *copy);
+    return copy;
+}
+
+void SaveSystem::SaveTexture2D(const Texture2D& texture, std::string_view path)
+{
+    const std::optional<std::filesystem::path> file = Storage::ResolveFile(path);
+    _directoryPath = file ? file->parent_path() : std::filesystem::path();
+    if (file) {
+        WritePicture(texture, *file);
+    }
+}
 
 float SaveSystem::LoadMFloatFromPrefs(std::string_view key, float defaultValue)
 {

@@ -9,6 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace voralind {
 namespace {
 
@@ -72,8 +76,43 @@ AxisTaps BuildTaps(int srcCount, int dstCount)
 
 // The common export case (2048² to 512²): each destination texel is the rounded mean of
 // a k × k block, summed row by row without weights. Same texels as the general path.
+#if defined(__SSE2__)
+// Factors 4, 8 and 16 (the export's 4 above all) with SSE2: each block's rows are read
+// four texels at a time and summed in 16-bit lanes (at most 16 × 16 × 255 + 128), then
+// rounded by a shift, as the scalar mean below rounds.
+void ShrinkByPowerOfTwoSse2(const Color32* src, int sw, Color32* dst, int dw, int dh, int k, int shift)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(int16_t(1 << (shift - 1)));
+    for (int y = 0; y < dh; ++y) {
+        const Color32* block = src + size_t(y) * size_t(k) * size_t(sw);
+        Color32* out = dst + size_t(y) * size_t(dw);
+        for (int x = 0; x < dw; ++x, block += k) {
+            __m128i acc = zero;
+            for (int r = 0; r < k; ++r) {
+                const Color32* row = block + size_t(r) * size_t(sw);
+                for (int g = 0; g < k; g += 4) {
+                    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + g));
+                    acc = _mm_add_epi16(acc, _mm_add_epi16(_mm_unpacklo_epi8(v, zero), _mm_unpackhi_epi8(v, zero)));
+                }
+            }
+            acc = _mm_add_epi16(acc, _mm_srli_si128(acc, 8));
+            acc = _mm_srli_epi16(_mm_add_epi16(acc, half), shift);
+            const int texel = _mm_cvtsi128_si32(_mm_packus_epi16(acc, acc));
+            std::memcpy(static_cast<void*>(&out[x]), &texel, sizeof texel);
+        }
+    }
+}
+#endif
+
 void ShrinkByWholeFactor(std::span<const Color32> src, int sw, std::span<Color32> dst, int dw, int dh, int k)
 {
+#if defined(__SSE2__)
+    if (k == 4 || k == 8 || k == 16) {
+        ShrinkByPowerOfTwoSse2(src.data(), sw, dst.data(), dw, dh, k, k == 4 ? 4 : k == 8 ? 6 : 8);
+        return;
+    }
+#endif
     const uint32_t count = uint32_t(k * k);
     auto mean = [count](uint32_t sum) { return uint8_t((sum + count / 2) / count); };
     if (k % 2 != 0 || k > 16) {

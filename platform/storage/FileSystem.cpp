@@ -152,6 +152,11 @@ bool WriteTextAtomic(const std::filesystem::path& path, std::string_view text, s
     return true;
 }
 
+bool WriteBytesAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error)
+{
+    return WriteTextAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+}
+
 bool Exists(const std::filesystem::path& path)
 {
     std::error_code error;

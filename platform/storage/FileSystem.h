@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,8 @@ std::optional<std::string> ReadText(const std::filesystem::path& path);
 // returns false, leaves any old file as it was, removes the temporary file and puts
 // the reason in *error.
 bool WriteTextAtomic(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
+// The same for binary content (PNG pictures): same temporary file, flush and rename.
+bool WriteBytesAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
 // The temporary file WriteTextAtomic writes before the rename ("<name>.tmp").
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
 bool Exists(const std::filesystem::path& path);

@@ -78,6 +78,33 @@ bool ParseObject(std::string_view text, void* context, ReadFunction read, std::s
 
 bool IsObject(const nlohmann::json& value) { return value.is_object(); }
 
+void AppendOtherMembers(std::string& out, std::string_view previous, const std::string_view* keys, size_t keyCount)
+{
+    if (previous.empty() || out.empty() || out.back() != '}') {
+        return;
+    }
+    const nlohmann::json value = nlohmann::json::parse(previous.begin(), previous.end(), nullptr, false);
+    if (value.is_discarded() || !value.is_object()) {
+        return;
+    }
+    const std::string_view* keysEnd = keys + keyCount;
+    out.pop_back();
+    bool empty = out.size() == 1; // just "{"
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (std::find(keys, keysEnd, std::string_view(it.key())) != keysEnd) {
+            continue;
+        }
+        if (!empty) {
+            out += ',';
+        }
+        empty = false;
+        AppendString(out, it.key());
+        out += ':';
+        out += it.value().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    out += '}';
+}
+
 const nlohmann::json* FindMember(const nlohmann::json& object, std::string_view key)
 {
     const auto found = object.find(key);

@@ -33,6 +33,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -95,6 +96,10 @@ template <Record T> bool FromText(std::string_view text, T& record, std::string*
 template <Record T> std::optional<T> Parse(std::string_view text, std::string* error = nullptr);
 // The same over a parsed value, for records embedded in other JSON (authored assets).
 template <Record T> bool FromValue(const nlohmann::json& value, T& record, std::string* error = nullptr);
+// The record's text followed by every member of `previous` (the file's old text) whose
+// key the record does not declare, so that rewriting a file two record types share
+// keeps what the other one wrote. Text that is not one JSON object adds nothing.
+template <Record T> std::string ToTextKeeping(const T& record, std::string_view previous);
 
 namespace detail {
 
@@ -108,6 +113,9 @@ void AppendInteger(std::string& out, uint64_t value);
 using ReadFunction = bool (*)(void* context, const nlohmann::json& object, std::string& error);
 bool ParseObject(std::string_view text, void* context, ReadFunction read, std::string& error);
 bool IsObject(const nlohmann::json& value);
+// Appends to `out` (a record's text, ending in '}') the members of `previous` whose keys
+// are not among `keys`.
+void AppendOtherMembers(std::string& out, std::string_view previous, const std::string_view* keys, size_t keyCount);
 // The member's value, or null when the object has no such key.
 const nlohmann::json* FindMember(const nlohmann::json& object, std::string_view key);
 // Calls visit(context, key, value) for each member in order until it returns false.
@@ -303,6 +311,16 @@ std::string ToText(const T& record)
 {
     std::string out;
     detail::WriteRecord(out, record);
+    return out;
+}
+
+template <Record T>
+std::string ToTextKeeping(const T& record, std::string_view previous)
+{
+    std::string out = ToText(record);
+    const auto keys = std::apply([](const auto&... field) { return std::array{std::string_view(field.key)...}; },
+                                 Schema<T>::Fields());
+    detail::AppendOtherMembers(out, previous, keys.data(), keys.size());
     return out;
 }
 

@@ -1,0 +1,32 @@
+#include "crafting/BlurScaler.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace voralind {
+
+void BlurScaler::Start()
+{
+    MeshRenderer* renderer = GetComponent<MeshRenderer>();
+    material = renderer ? renderer->Material() : nullptr;
+    if (!material) {
+        Log::Warning("camera", Concat("No blur material on ", Name()));
+    }
+}
+
+void BlurScaler::Update()
+{
+    if (material) {
+        material->SetFloat(AlphaProperty, _alpha);
+        material->SetFloat(BlurProperty, _blurValue);
+    }
+}
+
+void BlurScaler::RefreshBlur()
+{
+    _blurValue = 0.0f;
+    _alpha = 0.0f;
+}
+
+} // namespace voralind
