@@ -65,6 +65,22 @@ void SoundManager::StopLooping()
     }
 }
 
+void SoundManager::PlaySoundOnce(EnumSounds enumSounds, float pitch)
+{
+    AudioSource* channel = audioSourceShort.Get();
+    if (!channel) {
+        return;
+    }
+    channel->SetPitch(pitch);
+    AudioClipPtr clip = GetSound(enumSounds);
+    channel->SetClip(clip);
+    if (!clip) {
+        WarnMissing(enumSounds);
+        return;
+    }
+    channel->Play();
+}
+
 std::vector<Sound> SoundManager::LoadSounds(std::string_view folder)
 {
     std::vector<Sound> table;

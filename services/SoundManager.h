@@ -33,6 +33,8 @@ public:
     // Gives the looping channel the clip and starts it; it repeats until stopped or replaced.
     void PlaySoundLooping(EnumSounds enumSounds);
     void StopLooping();
+    // Plays the clip once on the short channel at that pitch, cutting off what it was playing.
+    void PlaySoundOnce(EnumSounds enumSounds, float pitch);
 
     // The table (authored)
     const std::vector<Sound>& Sounds() const { return sounds; }
