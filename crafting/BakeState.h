@@ -23,6 +23,7 @@ public:
     // The settled stars written back to the craft record (0 before the exit).
     float Stars() const { return stars; }
     StoveDoor* Stove() const;
+    SceneObject* Timeline() const { return GoToStoveTimeline.Get(); }
 
     // Authored
     void SetGoToStoveTimeline(SceneObject* timeline) { GoToStoveTimeline = timeline; }

@@ -67,7 +67,13 @@ void StoveDoor::SetBakeTutorial(SceneObject* tutorial, Animator* animator)
     _bakeTutorialAnimator = animator;
 }
 
-void StoveDoor::Start() { _doorEuler = Normalized360(GetTransform().EulerAngles()); }
+void StoveDoor::Awake() { _doorEuler = Normalized360(GetTransform().EulerAngles()); }
+
+void StoveDoor::SetDoorEuler(Vector3 degrees)
+{
+    _doorEuler = degrees;
+    GetTransform().SetEulerAngles(degrees);
+}
 
 void StoveDoor::Initialize()
 {

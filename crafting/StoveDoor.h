@@ -73,9 +73,11 @@ public:
     void SetBakeControls(SceneObject* ui, SceneObject* bar) { BakeUI = ui; BakeBar = bar; }
     void SetBakeTutorial(SceneObject* tutorial, Animator* animator);
     void SetCameraShake(CameraShakeScript* shake) { cameraShake = shake; }
+    // Puts the door at these angles at once (its authored starting pose).
+    void SetDoorEuler(Vector3 degrees);
 
 protected:
-    void Start() override;
+    void Awake() override;
     void Update() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "scenes/WorkshopScene.h"
 
+#include "crafting/BakeState.h"
 #include "crafting/GameManager.h"
 #include "crafting/MoldingEdgeState.h"
 #include "crafting/MoldingState.h"
@@ -82,6 +83,7 @@ void BuildWorkshop(Engine& engine)
     // Successors are wired once all exist.
     BuildMoldingStage(context);
     BuildMoldingEdgeStage(context);
+    BuildBakeStage(context);
 
     auto stage = [&](GameStateEnum key) -> GameState* {
         auto it = context.stages.find(key);
@@ -94,6 +96,9 @@ void BuildWorkshop(Engine& engine)
     }
     if (auto* shaping = dynamic_cast<MoldingEdgeState*>(stage(GameStateEnum::MOLDING_EDGE))) {
         shaping->SetNextGameState(stage(GameStateEnum::CUTTING));
+    }
+    if (auto* bake = dynamic_cast<BakeState*>(stage(GameStateEnum::BAKE))) {
+        bake->SetNextState(stage(GameStateEnum::FINISH));
     }
 }
 

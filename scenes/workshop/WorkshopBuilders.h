@@ -7,6 +7,8 @@
 //   BuildCelebration     the three celebration effects (context.celebration)
 //   BuildMoldingStage    the molding stage, the clay component, the hint hand, the drops
 //   BuildMoldingEdgeStage  the rim shaping stage, its rim component and its swipe hint
+//   BuildBakeStage       the baking stage, the stove with its door, fire and smoke, the
+//                        timeline into the stove and the bake panel
 #pragma once
 
 #include "scenes/WorkshopScene.h"
@@ -19,5 +21,6 @@ void BuildInGameCanvas(WorkshopContext& context);
 void BuildCelebration(WorkshopContext& context);
 void BuildMoldingStage(WorkshopContext& context);
 void BuildMoldingEdgeStage(WorkshopContext& context);
+void BuildBakeStage(WorkshopContext& context);
 
 } // namespace voralind

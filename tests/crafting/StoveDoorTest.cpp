@@ -90,7 +90,7 @@ protected:
             smoke->AddComponent<ParticleSystem>();
             ui = e.CreateObject("BakeUI");
             door = e.CreateObject("Door")->AddComponent<StoveDoor>();
-            door->GetTransform().SetEulerAngles(StoveDoor::ClosedRotation);
+            door->SetDoorEuler(StoveDoor::ClosedRotation);
             door->SetTimerDuration(1.0f);
             door->SetGreenBand(0.5f, 0.75f);
             door->SetOffBoundValue(0.8f);
