@@ -5,7 +5,9 @@
 #include "crafting/BakeState.h"
 #include "crafting/StoveDoor.h"
 #include "platform/animation/PlayableDirector.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/UI.h"
+#include "services/SoundManager.h"
 #include "tests/crafting/WorkshopPlay.h"
 
 #include <cmath>
@@ -115,6 +117,41 @@ TEST_F(BakeStageTest, OverheatingShakesTheCameraAndPulses)
     EXPECT_EQ(stove->Stars(), 1.0f);
     EXPECT_FLOAT_EQ(Manager().Params()->Stars(), 2.0f);
     EXPECT_EQ(Camera::Main()->GetTransform().LocalPosition(), camera); // back after release
+}
+
+TEST_F(BakeStageTest, TheStageEndsWithTheStarsSoundOnceAtPitchOne)
+{
+    EnterBake(2.0f);
+    Step(120);
+    BakeInTheBand();
+    ASSERT_FALSE(stove->ShouldUpdate());
+    AudioSource* shortChannel = SoundManager::Instance()->ShortChannel();
+    ASSERT_NE(shortChannel->Clip(), nullptr);
+    EXPECT_EQ(shortChannel->Clip(), SoundManager::Instance()->GetSound(EnumSounds::Stars));
+    EXPECT_FALSE(shortChannel->Loop());
+    EXPECT_FLOAT_EQ(shortChannel->Pitch(), 1.0f);
+    EXPECT_FALSE(SoundManager::Instance()->LoopingChannel()->IsPlaying());
+}
+
+// The door closes over the stove's open front and opens out to the stove's right side.
+TEST_F(BakeStageTest, TheDoorCoversTheFrontClosedAndClearsItOpen)
+{
+    EnterBake(2.0f);
+    SceneObject* panel = FindObjectByName("Door Panel");
+    ASSERT_NE(panel, nullptr);
+    const Transform& body = FindObjectByName("Stove")->GetTransform();
+    const float right = body.Position().x + 0.65f;
+    stove->SetDoorEuler(StoveDoor::ClosedRotation);
+    const Vector3 closed = panel->GetTransform().Position();
+    EXPECT_NEAR(closed.x, body.Position().x, 1e-3f);
+    EXPECT_NEAR(closed.y, body.Position().y, 1e-3f);
+    EXPECT_LT(closed.z, body.Position().z);
+    stove->SetDoorEuler({270.0f, 180.0f, 0.0f}); // half-way it swings out, not into the stove
+    EXPECT_LT(panel->GetTransform().Position().z, closed.z - 0.3f);
+    stove->SetDoorEuler(StoveDoor::OpenRotation);
+    const Vector3 open = panel->GetTransform().Position();
+    EXPECT_GT(open.x, right);
+    EXPECT_NEAR(open.z, closed.z, 0.05f);
 }
 
 } // namespace
