@@ -193,12 +193,14 @@ void BuildGauge(Engine& engine, SceneObject& panel, BakeControls& controls)
     const Vector2 size{70.0f, 760.0f};
     SceneObject* bar = UiKit::Element(engine, "Heat Gauge", panel, {1.0f, 0.5f}, size, {-110.0f, 60.0f});
     UiKit::AddImage(*bar, UiKit::CapsuleSprite(), {0.25f, 0.22f, 0.22f, 0.85f});
-    SceneObject* band = UiKit::Element(engine, "Green Band", *bar, {0.5f, 0.0f}, {size.x, size.y * (GreenMax - GreenMin)},
-                                       {0.0f, size.y * GreenMin}, {0.5f, 0.0f});
-    UiKit::AddImage(*band, nullptr, {0.35f, 0.78f, 0.36f, 0.9f});
     SceneObject* area = UiKit::Stretched(engine, "Fill Area", *bar);
     SceneObject* fill = UiKit::Stretched(engine, "Fill", *area);
     UiKit::AddImage(*fill, UiKit::CapsuleSprite(), {1.0f, 0.55f, 0.18f, 0.85f});
+    // Over the fill, see-through, so the heat stays readable inside the band.
+    const Vector2 bandSize{size.x + 16.0f, size.y * (GreenMax - GreenMin)};
+    SceneObject* band = UiKit::Element(engine, "Green Band", *bar, {0.5f, 0.0f}, bandSize, {0.0f, size.y * GreenMin},
+                                       {0.5f, 0.0f});
+    UiKit::AddImage(*band, nullptr, {0.35f, 0.85f, 0.36f, 0.5f});
     auto* slider = bar->AddComponent<Slider>();
     slider->SetInteractable(false);
     slider->SetDirection(SliderDirection::BottomToTop);
