@@ -213,11 +213,11 @@ void BuildGauge(Engine& engine, SceneObject& panel, BakeControls& controls)
 void BuildButton(Engine& engine, SceneObject& panel, BakeControls& controls)
 {
     Button* button = UiKit::CapsuleButton(engine, "Bake", panel, {0.5f, 0.0f}, {420.0f, 150.0f}, {0.0f, 230.0f},
-                                          "Hold to bake", {0.88f, 0.42f, 0.22f, 1.0f});
+                                          "Bake", {0.88f, 0.42f, 0.22f, 1.0f});
     button->GameObject().AddComponent<EventTrigger>();
     controls.button = &button->GameObject();
 
-    SceneObject* hint = UiKit::Element(engine, "Bake Hint", panel, {0.5f, 0.0f}, {200.0f, 200.0f}, {90.0f, 150.0f},
+    SceneObject* hint = UiKit::Element(engine, "Bake Hint", panel, {0.5f, 0.0f}, {200.0f, 200.0f}, {70.0f, 225.0f},
                                        {0.41f, 0.87f});
     UiKit::AddImage(*hint, UiKit::HintHandSprite(), Color::White());
     controls.hintAnimator = hint->AddComponent<Animator>(PressMachine());
