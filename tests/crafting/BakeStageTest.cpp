@@ -3,6 +3,7 @@
 // pays nothing, reports "Baking" and hands over.
 #include "crafting/BakePanel.h"
 #include "crafting/BakeState.h"
+#include "crafting/BakeTutorial.h"
 #include "crafting/StoveDoor.h"
 #include "platform/animation/PlayableDirector.h"
 #include "platform/audio/AudioSource.h"
@@ -131,6 +132,36 @@ TEST_F(BakeStageTest, TheStageEndsWithTheStarsSoundOnceAtPitchOne)
     EXPECT_FALSE(shortChannel->Loop());
     EXPECT_FLOAT_EQ(shortChannel->Pitch(), 1.0f);
     EXPECT_FALSE(SoundManager::Instance()->LoopingChannel()->IsPlaying());
+}
+
+TEST_F(BakeStageTest, TheHintStartsWithThePlateInAndGoesAtTheFirstPress)
+{
+    EnterBake(2.0f); // a first order: the hint is due
+    SceneObject* hint = FindObjectOfType<BakeTutorial>(true)->TutorialObject();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->ActiveSelf());
+    auto* animator = hint->GetComponent<Animator>();
+    EXPECT_FALSE(animator->Enabled());
+    Step(120); // the plate is in: the timeline starts the hint
+    EXPECT_TRUE(animator->Enabled());
+    Game().Press(ButtonOnScreen());
+    EXPECT_FALSE(hint->ActiveSelf());
+    EXPECT_FALSE(animator->Enabled());
+    Game().Release();
+}
+
+TEST_F(BakeStageTest, AnExperiencedPlayerSeesNoHint)
+{
+    UserInfo info;
+    info.SetCompletedOrders(15);
+    MegaGameData::SetUserInfo(info);
+    EnterBake(2.0f);
+    Step(120);
+    const BakeTutorial* tutorial = FindObjectOfType<BakeTutorial>(true);
+    EXPECT_FALSE(tutorial->ShowTutorial());
+    ASSERT_NE(tutorial->TutorialObject(), nullptr);
+    EXPECT_FALSE(tutorial->TutorialObject()->ActiveSelf()); // hidden at start-up
+    EXPECT_FALSE(tutorial->TutorialObject()->GetComponent<Animator>()->Enabled());
 }
 
 // The door closes over the stove's open front and opens out to the stove's right side.
