@@ -34,6 +34,9 @@ std::string UsageText()
            "  --save-dir DIR        keep saves and preferences in DIR\n"
            "  --screenshot FILE     write the last frame as a PNG picture to FILE\n"
            "  --demo NAME           run a demo scene instead of the game (renderer, interface)\n"
+           "  --scene N             start in scene N (0 the store, 1 the workshop)\n"
+           "  --design NAME         the current order crafts this design (Plate_00 ...)\n"
+           "  --script FILE         play the timed touches written in FILE\n"
            "  --help                show this text\n";
 }
 
@@ -111,6 +114,35 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.demo = *v;
+        } else if (a == "--scene") {
+            const std::string* v = value("a scene number");
+            if (!v) {
+                return std::nullopt;
+            }
+            if (!ParseNumber(*v, o.scene) || o.scene < 0) {
+                error = "--scene needs a scene number, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--design") {
+            const std::string* v = value("a design name");
+            if (!v) {
+                return std::nullopt;
+            }
+            if (v->empty()) {
+                error = "--design needs a design name";
+                return std::nullopt;
+            }
+            o.design = *v;
+        } else if (a == "--script") {
+            const std::string* v = value("a file name");
+            if (!v) {
+                return std::nullopt;
+            }
+            if (v->empty()) {
+                error = "--script needs a file name";
+                return std::nullopt;
+            }
+            o.scriptPath = *v;
         } else {
             error = "Unknown option \"" + a + "\"";
             return std::nullopt;

@@ -17,6 +17,9 @@ struct AppOptions {
     std::string saveDir;          // empty: the default data folder
     std::string screenshotPath;   // non-empty: write the last frame there as a PNG
     std::string demo;             // non-empty: run this demo scene instead of the game ("renderer", "interface")
+    int scene = -1;               // start in this scene (0 store, 1 workshop); -1: the store
+    std::string design;           // non-empty: the current order crafts this design ("Plate_01")
+    std::string scriptPath;       // non-empty: play the timed touches of this file (see TouchScript)
     bool help = false;
 };
 

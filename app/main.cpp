@@ -1,7 +1,9 @@
 // voralind: the game program. Chooses the window host or the headless host, registers
-// the scenes, loads scene 0 and runs the frame loop.
+// the scenes, loads scene 0 (or the one asked for) and runs the frame loop.
 #include "app/Options.h"
 #include "app/Screenshot.h"
+#include "app/TouchScript.h"
+#include "data/CraftingObjectSO.h"
 #include "platform/assets/BuiltinComponents.h"
 #include "platform/assets/TemplateFiles.h"
 #include "platform/core/Core.h"
@@ -10,7 +12,9 @@
 #include "platform/render/gl/RenderDevice.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/Storage.h"
+#include "progress/MegaGameData.h"
 #include "scenes/Scenes.h"
+#include "surface/PatternTemplates.h"
 
 #include <chrono>
 #include <cstdio>
@@ -42,6 +46,26 @@ int main(int argc, char** argv)
     Analytics::SetService(std::make_shared<FileAnalytics>(Storage::DataPath() / "analytics.jsonl"));
     TemplateFiles::Install();
     BuiltinComponents::Register();
+    PatternTemplates::Register();
+    if (!options.design.empty()) {
+        const CraftingObjectSO* design = DataAssets::Get<CraftingObjectSO>(options.design);
+        if (!design) {
+            std::fprintf(stderr, "voralind: there is no design \"%s\"\n", options.design.c_str());
+            return 2;
+        }
+        auto order = std::make_shared<CraftingPlateInfo>();
+        order->CraftingObjectSo = design;
+        MegaGameData::SetPlateInfo(std::move(order));
+    }
+    std::optional<TouchScript> script;
+    if (!options.scriptPath.empty()) {
+        std::string scriptError;
+        script = TouchScript::Load(options.scriptPath, scriptError);
+        if (!script) {
+            std::fprintf(stderr, "voralind: %s\n", scriptError.c_str());
+            return 2;
+        }
+    }
 
     Engine engine;
     HeadlessHost headlessHost;
@@ -68,6 +92,9 @@ int main(int argc, char** argv)
         }
     }
 
+    if (script) {
+        loop.afterFrame = [&engine, &script](int64_t) { script->Play(engine.Time(), engine.Input()); };
+    }
     RenderDevice& renderer = host->AttachRenderer(engine);
     if (!options.screenshotPath.empty()) {
         ScheduleScreenshot(renderer, loop);
@@ -76,8 +103,13 @@ int main(int argc, char** argv)
     RegisterScenes(engine);
     const int firstScene = options.demo == "renderer"    ? RendererDemoSceneIndex
                            : options.demo == "interface" ? InterfaceDemoSceneIndex
+                           : options.scene >= 0          ? options.scene
                                                          : StoreSceneIndex;
     engine.LoadSceneNow(firstScene);
+    if (engine.ActiveSceneIndex() != firstScene) {
+        std::fprintf(stderr, "voralind: there is no scene %d\n", firstScene);
+        return 2;
+    }
     const int64_t frames = RunGameLoop(engine, *host, loop);
     Log::Message("host", Concat("Ran ", frames, " frames", host->HasWindow() ? "" : " headless"));
     if (!options.screenshotPath.empty() && !WriteScreenshot(renderer, options.screenshotPath)) {

@@ -1,6 +1,18 @@
 #include "crafting/GameState.h"
 
+#include "crafting/InGameCanvasController.h"
+#include "platform/core/Engine.h"
+
 namespace voralind {
+
+void GameState::SetCanvasController(InGameCanvasController* controller) { _inGameCanvasController = controller; }
+
+void GameState::Awake()
+{
+    if (!_inGameCanvasController) {
+        _inGameCanvasController = FindObjectOfType<InGameCanvasController>(true);
+    }
+}
 
 void GameState::MoveCamera()
 {
@@ -12,7 +24,10 @@ void GameState::MoveCamera()
 
 void GameState::ShowUI()
 {
-    // The in-game canvas shows the panel of _inGamePanelType; without one nothing is shown.
+    InGameCanvasController* controller = _inGameCanvasController.Get();
+    if (controller && _inGamePanelType != InGamePanelType::None) {
+        controller->ShowUI(_inGamePanelType);
+    }
 }
 
 void GameState::Enter(GameStateParams*)

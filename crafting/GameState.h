@@ -7,10 +7,13 @@
 #include "crafting/GameStateEnum.h"
 #include "crafting/GameStateParams.h"
 #include "crafting/IState.h"
-#include "crafting/InGamePanelType.h"
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "ui/InGamePanelType.h"
 
 namespace voralind {
+
+class InGameCanvasController;
 
 class GameState : public Component, public IState<GameStateParams*, GameStateEnum> {
 public:
@@ -18,6 +21,10 @@ public:
     void SetCameraPositionEnum(GameStateEnum key) { _cameraPositionEnum = key; }
     InGamePanelType PanelType() const { return _inGamePanelType; }
     void SetInGamePanelType(InGamePanelType type) { _inGamePanelType = type; }
+    // The workshop's panel controller; when the scene sets none, the first one in the
+    // scene is taken when the stage is created.
+    InGameCanvasController* CanvasController() const { return _inGameCanvasController.Get(); }
+    void SetCanvasController(InGameCanvasController* controller);
 
     // Overridable operations, in slot order
     void Cancel() override {}
@@ -32,7 +39,10 @@ public:
     GameState* Exit() override { return NextState(); }
 
 protected:
+    void Awake() override;
+
     GameStateEnum _cameraPositionEnum = GameStateEnum::None;
+    Ref<InGameCanvasController> _inGameCanvasController;
     InGamePanelType _inGamePanelType = InGamePanelType::None;
 };
 

@@ -16,7 +16,7 @@ inline constexpr float PlateRadius = 0.49f;
 
 // The painting view: high above the plate, tilted a little, the table's far side up on
 // screen (the drawable half of the plate, z above its centre, is the upper half).
-inline constexpr Vector3 PaintCameraPosition{0.0f, 2.25f, -1.40f};
+inline constexpr Vector3 PaintCameraPosition{0.0f, 3.45f, -1.85f};
 inline constexpr Vector3 PaintCameraLook{0.0f, 0.80f, -0.85f};
 inline constexpr float CameraFieldOfView = 40.0f; // degrees, vertical
 

@@ -1,6 +1,8 @@
 #include "scenes/WorkshopScene.h"
 
 #include "crafting/GameManager.h"
+#include "crafting/MoldingEdgeState.h"
+#include "crafting/MoldingState.h"
 #include "crafting/StartGameState.h"
 #include "data/CraftingObjectSO.h"
 #include "platform/assets/AssetLoading.h"
@@ -10,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "scenes/WorkshopLayout.h"
+#include "scenes/workshop/WorkshopBuilders.h"
 
 namespace voralind {
 namespace {
@@ -70,13 +73,28 @@ void BuildWorkshop(Engine& engine)
     context.manager->SetStartState(context.start);
     context.manager->SetPlateCrafting(DataAssets::Get<CraftingObjectSO>(DefaultDesign));
 
+    BuildPotteryWheel(context);
+    BuildSoundManager(context);
+    BuildInGameCanvas(context);
+    BuildCelebration(context);
+
     // Stage builders go here, in stage order; each adds its stage to context.stages.
     // Successors are wired once all exist.
+    BuildMoldingStage(context);
+    BuildMoldingEdgeStage(context);
+
     auto stage = [&](GameStateEnum key) -> GameState* {
         auto it = context.stages.find(key);
         return it == context.stages.end() ? nullptr : it->second;
     };
     context.start->SetNextState(stage(GameStateEnum::MOLDING));
+    if (auto* molding = dynamic_cast<MoldingState*>(stage(GameStateEnum::MOLDING))) {
+        molding->SetShapingState(stage(GameStateEnum::MOLDING_EDGE));
+        molding->SetCuttingState(stage(GameStateEnum::CUTTING));
+    }
+    if (auto* shaping = dynamic_cast<MoldingEdgeState*>(stage(GameStateEnum::MOLDING_EDGE))) {
+        shaping->SetNextGameState(stage(GameStateEnum::CUTTING));
+    }
 }
 
 } // namespace voralind

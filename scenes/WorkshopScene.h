@@ -7,12 +7,16 @@
 #include "crafting/GameStateEnum.h"
 
 #include <map>
+#include <vector>
 
 namespace voralind {
 
 class Engine;
 class GameManager;
 class GameState;
+class InGameCanvasController;
+class ParticleController;
+class RollPotterWheel;
 class SceneObject;
 class StartGameState;
 
@@ -25,6 +29,9 @@ struct WorkshopContext {
     GameManager* manager = nullptr;
     StartGameState* start = nullptr;
     std::map<GameStateEnum, GameState*> stages; // filled by the stage builders
+    InGameCanvasController* canvas = nullptr;   // the stage panels (BuildInGameCanvas)
+    ParticleController* celebration = nullptr;  // played when a stage ends (BuildCelebration)
+    std::vector<RollPotterWheel*> wheelParts;   // the wheel's spinning parts (BuildPotteryWheel)
 };
 
 void BuildWorkshop(Engine& engine);

@@ -1,5 +1,7 @@
 #include "surface/RenderTextureUtils.h"
 
+#include "platform/render/Graphics.h"
+
 namespace voralind::RenderTextureUtils {
 
 RenderTexturePtr CreateRenderTexture(int width, int height, Color fillColor)
@@ -12,5 +14,14 @@ RenderTexturePtr CreateRenderTexture(int width, int height, Color fillColor)
 }
 
 void FillWithColor(RenderTexture& texture, Color fillColor) { texture.Clear(fillColor); }
+
+RenderTexturePtr Resize(const Texture& texture, int width, int height)
+{
+    auto resized = std::make_shared<RenderTexture>(RenderTextureDescriptor{
+        .width = width, .height = height, .depthBufferBits = 24, .sRGB = true, .antiAliasing = 1});
+    resized->Create();
+    Graphics::Blit(texture, *resized);
+    return resized;
+}
 
 } // namespace voralind::RenderTextureUtils

@@ -23,6 +23,19 @@ TEST(OptionsTest, ParsesEveryOption)
     EXPECT_EQ(o->demo, "renderer");
 }
 
+TEST(OptionsTest, ParsesTheSceneTheDesignAndTheTouchScript)
+{
+    std::string error;
+    const auto o = ParseOptions({"--scene", "1", "--design", "Plate_01", "--script", "touches.txt"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->scene, 1);
+    EXPECT_EQ(o->design, "Plate_01");
+    EXPECT_EQ(o->scriptPath, "touches.txt");
+    const auto d = ParseOptions({}, error);
+    EXPECT_EQ(d->scene, -1) << "the store unless asked";
+    EXPECT_TRUE(d->design.empty());
+}
+
 TEST(OptionsTest, DefaultsRunUntilClosedOnTheHostsClock)
 {
     std::string error;
@@ -54,6 +67,10 @@ TEST(OptionsTest, RejectsBadArgumentsWithALineSayingWhy)
         {{"--screenshot", ""}, "--screenshot needs a file name"},
         {{"--demo"}, "--demo needs"},
         {{"--demo", "physics"}, "Unknown demo \"physics\""},
+        {{"--scene", "-1"}, "--scene needs a scene number"},
+        {{"--scene", "one"}, "\"one\""},
+        {{"--design", ""}, "--design needs a design name"},
+        {{"--script"}, "--script needs"},
         {{"--fly"}, "Unknown option \"--fly\""},
     };
     for (const Case& c : cases) {

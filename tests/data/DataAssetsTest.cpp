@@ -9,10 +9,9 @@
 #include "platform/render/Texture2D.h"
 #include "platform/assets/TemplateFiles.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/TempAssetRoot.h"
 
 #include <fstream>
-
-#include <unistd.h>
 
 namespace voralind::testing {
 namespace {
@@ -22,32 +21,17 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        root = std::filesystem::temp_directory_path() / ("voralind-data-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root);
-        for (const char* d : {"Data/CraftingObjects", "Data/Days", "Data/FloatLists", "Data/Rims", "Data/RimLists",
-                              "Plates", "Pictures"}) {
-            std::filesystem::create_directories(root / d);
-        }
-        previousRoot = Resources::AssetRoot();
-        Resources::SetAssetRoot(root);
-        Resources::UnregisterAllTemplates();
-        TemplateFiles::Install();
-        DataAssets::Clear();
+        assets = std::make_unique<TempAssetRoot>(std::initializer_list<const char*>{
+            "Data/CraftingObjects", "Data/Days", "Data/FloatLists", "Data/Rims", "Data/RimLists", "Plates", "Pictures"});
     }
     void TearDown() override
     {
-        DataAssets::Clear();
-        Assets::ClearCache();
-        Resources::SetTemplateLoader(nullptr);
-        Resources::UnregisterAllTemplates();
-        Resources::SetAssetRoot(previousRoot);
-        std::filesystem::remove_all(root);
+        assets.reset();
         GameTest::TearDown();
     }
-    void Write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
+    void Write(const std::string& path, const std::string& text) { assets->Write(path, text); }
 
-    std::filesystem::path root;
-    std::filesystem::path previousRoot;
+    std::unique_ptr<TempAssetRoot> assets;
 };
 
 TEST_F(DataAssetsTest, ReadsADesignWithItsNameAndDefaults)
@@ -136,8 +120,7 @@ TEST_F(DataAssetsTest, RimCataloguesGiveOneSmallPicturePerItem)
     Texture2D picture(4, 2);
     picture.Fill({200, 10, 10, 255});
     const std::vector<uint8_t> png = picture.EncodeToPNG();
-    std::ofstream(root / "Pictures/wavy.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                                       std::streamsize(png.size()));
+    assets->WriteBytes("Pictures/wavy.png", png);
     Write("Data/Rims/Wavy.json", R"({"_name": "Wavy rim", "_sprite": "Pictures/wavy.png", "_type": 2})");
     Write("Data/Rims/Plain.json", R"({"_name": "Plain rim", "_type": 0})");
     Write("Data/RimLists/Rims.json", R"({"items": ["Wavy", "Plain"]})");

@@ -3,10 +3,9 @@
 #include "platform/assets/TemplateFiles.h"
 #include "platform/core/Core.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/TempAssetRoot.h"
 
 #include <fstream>
-
-#include <unistd.h>
 
 namespace voralind::testing {
 namespace {
@@ -23,13 +22,7 @@ protected:
     {
         GameTest::SetUp();
         LoadScene([](Engine&) {});
-        root = std::filesystem::temp_directory_path() / ("voralind-tmpl-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "Plates");
-        previousRoot = Resources::AssetRoot();
-        Resources::SetAssetRoot(root);
-        Resources::UnregisterAllTemplates();
-        TemplateFiles::Install();
+        assets = std::make_unique<TempAssetRoot>(std::initializer_list<const char*>{"Plates"});
         TemplateFiles::RegisterComponent("Weight", [](SceneObject& o, const nlohmann::json& d, std::string* error) {
             if (!d.contains("value") || !d["value"].is_number()) {
                 *error = "\"value\" must be a number";
@@ -41,16 +34,12 @@ protected:
     }
     void TearDown() override
     {
-        Resources::SetTemplateLoader(nullptr);
-        Resources::UnregisterAllTemplates();
-        Resources::SetAssetRoot(previousRoot);
-        std::filesystem::remove_all(root);
+        assets.reset();
         GameTest::TearDown();
     }
-    void Write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
+    void Write(const std::string& path, const std::string& text) { assets->Write(path, text); }
 
-    std::filesystem::path root;
-    std::filesystem::path previousRoot;
+    std::unique_ptr<TempAssetRoot> assets;
 };
 
 TEST_F(TemplateFilesTest, BuildsTheTreeWithPosesLayersAndComponents)

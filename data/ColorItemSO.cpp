@@ -1,0 +1,18 @@
+#include "data/ColorItemSO.h"
+
+#include "platform/assets/AssetLoading.h"
+
+namespace voralind {
+
+SpritePtr ColorItemSO::Tube() const
+{
+    if (!_tubeDone) {
+        _tubeDone = true;
+        if (!tube.empty()) {
+            _tubeLoaded = Assets::LoadSprite(tube);
+        }
+    }
+    return _tubeLoaded;
+}
+
+} // namespace voralind

@@ -1,0 +1,24 @@
+// Simple meshes made by code for the workshop's furniture: bodies turned on a lathe
+// (a profile of (radius, height) points revolved about y) and boxes. Texture
+// coordinates: u around the lathe, v along its profile; a box maps each face whole.
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/render/Mesh.h"
+
+#include <string>
+#include <vector>
+
+namespace voralind::MeshShapes {
+
+// The profile runs from the bottom up around the outside (so the normals face out); a
+// point at radius 0 closes
+// the body there. Repeat a point to keep a sharp edge at it (the normals do not blend
+// across a repeated point).
+MeshPtr Lathe(std::string name, const std::vector<Vector2>& profile, int segments = 64);
+// A closed cylinder standing on y = y0, sharp-edged.
+MeshPtr Cylinder(std::string name, float radius, float y0, float y1, int segments = 64);
+// A box centred on the origin, flat faces.
+MeshPtr Box(std::string name, Vector3 size);
+
+} // namespace voralind::MeshShapes

@@ -1,0 +1,23 @@
+// The workshop's builders for the wheel, the panels, the effects and the first two
+// stages. BuildWorkshop runs them in this order on its shared context:
+//   BuildPotteryWheel    the workbench and the potter's wheel under the plate; its
+//                        spinning parts go into context.wheelParts
+//   BuildSoundManager    the scene's sound manager with its two channels
+//   BuildInGameCanvas    the stage panels with their bars and bonus labels (context.canvas)
+//   BuildCelebration     the three celebration effects (context.celebration)
+//   BuildMoldingStage    the molding stage, the clay component, the hint hand, the drops
+//   BuildMoldingEdgeStage  the rim shaping stage, its rim component and its swipe hint
+#pragma once
+
+#include "scenes/WorkshopScene.h"
+
+namespace voralind {
+
+void BuildPotteryWheel(WorkshopContext& context);
+void BuildSoundManager(WorkshopContext& context);
+void BuildInGameCanvas(WorkshopContext& context);
+void BuildCelebration(WorkshopContext& context);
+void BuildMoldingStage(WorkshopContext& context);
+void BuildMoldingEdgeStage(WorkshopContext& context);
+
+} // namespace voralind
