@@ -117,6 +117,10 @@ void CuttingState::Enter(GameStateParams* params)
 
 GameState* CuttingState::NextState()
 {
+    // Ended by the done control the template is still up.
+    if (DrawPatternGame* game = _drawPatternGame.Get()) {
+        game->EndTracing();
+    }
     // 1. A celebration, the done button away.
     if (ParticleController* effects = _particleController.Get()) {
         effects->PlayRandomParticle();

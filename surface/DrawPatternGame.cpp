@@ -463,6 +463,15 @@ void DrawPatternGame::NextState()
     if (!canLoad) {
         return;
     }
+    EndTracing();
+    SetFill(1.0f);
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->Next();
+    }
+}
+
+void DrawPatternGame::EndTracing()
+{
     _destroyCount = 0.0f;
     const voralind::PatternHolder* holder = _patternHolder.Get();
     _currentIndex = holder ? int32_t(holder->Patterns().size()) : 0;
@@ -470,12 +479,8 @@ void DrawPatternGame::NextState()
         hint->GameObject().SetActive(false);
     }
     _isShowingHint = false;
-    SetFill(1.0f);
     DestroyStampPreview();
     PatternHolderSetVisibility(false);
-    if (GameManager* manager = GameManager::Instance()) {
-        manager->Next();
-    }
 }
 
 void DrawPatternGame::SetCanLoad(bool value)

@@ -66,6 +66,9 @@ public:
     void Undo();
     // Ends the stage (not while completing): idle, template hidden, GameManager advanced.
     void NextState();
+    // Leaves the template without advancing the stage machine (a stage ended by its
+    // done control): idle, hint and markers gone, template hidden.
+    void EndTracing();
 
     // Queries
     // The current pattern's points, relative to its path object's position.

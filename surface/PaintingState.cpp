@@ -69,6 +69,10 @@ void PaintingState::Enter(GameStateParams* params)
 
 GameState* PaintingState::NextState()
 {
+    // Ended by the done control the template is still up.
+    if (DrawPatternGame* game = _drawPatternGame.Get()) {
+        game->EndTracing();
+    }
     if (ParticleController* effects = _particleController.Get()) {
         effects->PlayRandomParticle();
     }
