@@ -16,6 +16,7 @@ namespace voralind {
 namespace {
 
 constexpr float Frame = 1.0f / 60.0f;
+constexpr float StampOffset = 0.15f; // clear of a stamp spot's outline, well inside its 0.3 snap
 
 // The pattern line on show: the one active curve on the "Pattern" layer.
 PathCreator* ShownCurve()
@@ -107,8 +108,16 @@ bool WorkshopBot::TraceOnce(PathCreator& curve, bool isStamp)
     }
     const Ref<PathCreator> curveRef(&curve);
     // Pick the instrument up a little below it (a touch on it is not taken).
-    const Vector3 start = isStamp ? FindGameObjectsWithTag(HighlightSphere::Tag).front()->GetTransform().Position()
-                                  : curve.Path()->GetPointAtDistance(0.0f);
+    Vector3 start = curve.Path()->GetPointAtDistance(0.0f);
+    if (isStamp) {
+        // Beside the spot's outline, towards the plate's centre: a stamp snaps to its
+        // spot from there, while a touch that arrives on the outline only starts a stroke.
+        const Vector3 spot = FindGameObjectsWithTag(HighlightSphere::Tag).front()->GetTransform().Position();
+        const Vector3 centre = WorkshopLayout::PlatePosition;
+        Vector3 inwards(centre.x - spot.x, 0.0f, centre.z - spot.z);
+        inwards = glm::length(inwards) > 1e-4f ? glm::normalize(inwards) : Vector3(0.0f, 0.0f, -1.0f);
+        start = spot + inwards * StampOffset;
+    }
     const Vector3 from = tool->GetTransform().Position();
     _fingerOffset = Vector2(0.0f, -70.0f);
     _game.Press(ScreenOf(from) + _fingerOffset);
