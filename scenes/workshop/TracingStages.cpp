@@ -16,7 +16,14 @@
 #include "scenes/workshop/MeshShapes.h"
 #include "scenes/workshop/UiKit.h"
 #include "scenes/workshop/WorkshopBuilders.h"
+#include "data/ColorItemSO.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "surface/Chip.h"
+#include "surface/ColorsSlider.h"
+#include "ui/HideChild.h"
 #include "surface/CuttingState.h"
 #include "surface/DrawPatternGame.h"
 #include "surface/HighlightSphere.h"
@@ -198,6 +205,49 @@ void WireUndo(TracingStagePanel* panel, DrawPatternGame* game)
     }
 }
 
+// The colour strip along the bottom of the painting panel. The strip works in units of
+// 2000 canvas units (its drag follows the finger one to one), swatches 150 apart.
+void BuildColourStrip(Engine& engine, TracingStagePanel& panel, PaintingCameraGod* painter)
+{
+    constexpr float Units = 2000.0f;
+    SceneObject* holder = UiKit::Element(engine, "Colour Strip", panel.GameObject(), {0.0f, 0.0f}, {1.0f, 1.0f},
+                                         {110.0f, 330.0f});
+    holder->GetTransform().SetLocalScale(Vector3(Units, Units, 1.0f));
+    SceneObject* strip = UiKit::Element(engine, "Strip", *holder, {0.5f, 0.5f}, {0.0001f, 0.0001f});
+    auto* slider = strip->AddComponent<ColorsSlider>();
+    std::vector<Color> colours;
+    if (const auto* palette = DataAssets::Get<ColorItemSO>("Palette_default")) {
+        colours = palette->ColorsList();
+    }
+    for (Color c : {Color{0.12f, 0.12f, 0.14f, 1.0f}, Color{0.95f, 0.95f, 0.93f, 1.0f},
+                    Color{0.30f, 0.62f, 0.35f, 1.0f}, Color{0.55f, 0.30f, 0.62f, 1.0f},
+                    Color{0.20f, 0.65f, 0.75f, 1.0f}}) {
+        colours.push_back(c);
+    }
+    slider->SetColors(std::move(colours));
+    slider->SetDeltaX(150.0f / Units);
+    slider->SetCameraGod(painter);
+    slider->SetColorTemplate(std::make_shared<ObjectTemplate>("Swatch", [](SceneObject& root) {
+        auto* rect = root.AddComponent<RectTransform>();
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetSizeDelta({120.0f / Units, 120.0f / Units});
+        SceneObject* mark = SceneObject::Create("Mark", &root.GetTransform());
+        auto* markRect = mark->AddComponent<RectTransform>();
+        markRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        markRect->SetSizeDelta({44.0f / Units, 44.0f / Units}); // a dot on the chosen swatch
+        auto* ring = mark->AddComponent<Image>();
+        ring->SetSprite(UiKit::CircleSprite());
+        ring->SetColor(Color::White());
+        ring->SetRaycastTarget(false);
+        mark->SetActive(false);
+        auto* image = root.AddComponent<Image>();
+        image->SetSprite(UiKit::CircleSprite());
+        root.AddComponent<Button>();
+        root.AddComponent<EventTrigger>();
+        root.AddComponent<HideChild>()->child = mark;
+    }));
+}
+
 } // namespace
 
 void BuildTracingStages(WorkshopContext& context)
@@ -229,6 +279,9 @@ void BuildTracingStages(WorkshopContext& context)
     game->SetDoneButtons(doneButton(cuttingPanel), doneButton(paintingPanel));
     WireUndo(cuttingPanel, game);
     WireUndo(paintingPanel, game);
+    if (paintingPanel) {
+        BuildColourStrip(engine, *paintingPanel, painter);
+    }
 
     SceneObject* spawn = engine.CreateObject("Pattern Spawn Point");
     spawn->GetTransform().SetPosition(WorkshopLayout::PlatePosition);
