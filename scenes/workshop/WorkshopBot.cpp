@@ -123,22 +123,25 @@ bool WorkshopBot::TraceOnce(PathCreator& curve, bool isStamp)
     _game.Press(ScreenOf(from) + _fingerOffset);
     // Bring it to the start while the hold-off runs (nothing is drawn yet), then wait there.
     constexpr int Approach = 24;
-    for (int i = 1; i <= Approach; ++i) {
+    for (int i = 1; i <= Approach && !IsStopped(); ++i) {
         MoveInstrumentTowards(glm::mix(from, start, float(i) / float(Approach)));
     }
-    for (int i = 0; i < 48; ++i) {
+    for (int i = 0; i < 48 && !IsStopped(); ++i) {
         MoveInstrumentTowards(start);
     }
-    if (!isStamp && curveRef) {
+    if (!isStamp && curveRef && !IsStopped()) {
         // Along the whole line (a closed outline all the way round, and a little over).
         const float length = curve.Path()->Length();
         const float end = curve.Path()->IsClosedLoop() ? length + 0.03f : length;
-        for (float d = 0.0f; d < end && curveRef; d += _traceSpeed * Frame) {
+        for (float d = 0.0f; d < end && curveRef && !IsStopped(); d += _traceSpeed * Frame) {
             MoveInstrumentTowards(curve.Path()->GetPointAtDistance(std::min(d, length)));
         }
-        for (int i = 0; i < 12 && curveRef; ++i) {
+        for (int i = 0; i < 12 && curveRef && !IsStopped(); ++i) {
             MoveInstrumentTowards(curve.Path()->GetPointAtDistance(curve.Path()->IsClosedLoop() ? 0.03f : length));
         }
+    }
+    if (IsStopped()) {
+        return false; // the finger stays down, the picture as it is
     }
     _game.Release();
     _game.Step();
@@ -153,7 +156,7 @@ bool WorkshopBot::PlayTracingStage(float maxSeconds)
     }
     const double startTime = _game.GetEngine().Time();
     auto elapsed = [&] { return float(_game.GetEngine().Time() - startTime); };
-    while (elapsed() < maxSeconds && !StageLeft(stage)) {
+    while (elapsed() < maxSeconds && !StageLeft(stage) && !IsStopped()) {
         PathCreator* curve = ShownCurve();
         if (!curve || MarkerCount() == 0 || !Instrument()) {
             _game.Step(); // a line completing itself, or the next one on its way
@@ -162,12 +165,13 @@ bool WorkshopBot::PlayTracingStage(float maxSeconds)
         // A stamp spot shows no line, only its marker and the stamp's picture.
         const bool isStamp = curve->GameObject().GetComponent<MeshRenderer>() == nullptr;
         const Ref<PathCreator> shown(curve);
-        for (int attempt = 0; attempt < 3 && shown && MarkerCount() > 0 && !StageLeft(stage); ++attempt) {
+        for (int attempt = 0; attempt < 3 && shown && MarkerCount() > 0 && !StageLeft(stage) && !IsStopped();
+             ++attempt) {
             TraceOnce(*curve, isStamp);
             _game.Step(5);
         }
         // Wait for the line to complete itself and the next to appear.
-        _game.StepUntil([&] { return StageLeft(stage) || !shown || !shown->GameObject().ActiveInHierarchy(); },
+        _game.StepUntil([&] { return StageLeft(stage) || IsStopped() || !shown || !shown->GameObject().ActiveInHierarchy(); },
                         60 * 5);
     }
     return StageLeft(stage);
@@ -176,7 +180,7 @@ bool WorkshopBot::PlayTracingStage(float maxSeconds)
 bool WorkshopBot::PlayUntil(GameStateEnum until, float maxSeconds)
 {
     const double startTime = _game.GetEngine().Time();
-    while (CurrentStage() != until && CurrentStage() != GameStateEnum::None &&
+    while (CurrentStage() != until && CurrentStage() != GameStateEnum::None && !IsStopped() &&
            _game.GetEngine().Time() - startTime < double(maxSeconds)) {
         const float left = maxSeconds - float(_game.GetEngine().Time() - startTime);
         switch (CurrentStage()) {

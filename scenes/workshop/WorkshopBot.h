@@ -12,6 +12,8 @@
 #include "crafting/GameStateEnum.h"
 #include "platform/core/Math.h"
 
+#include <functional>
+
 namespace voralind {
 
 class HeadlessGame;
@@ -32,6 +34,10 @@ public:
     // Plays whatever comes until the stage is `until` (or the craft ends).
     bool PlayUntil(GameStateEnum until, float maxSeconds);
 
+    // The bot stops playing (mid-stroke, finger down) once this holds; checked every frame.
+    void SetStopWhen(std::function<bool()> stop) { _stopWhen = std::move(stop); }
+    bool IsStopped() const { return _stopWhen && _stopWhen(); }
+
     // Speed of the instrument along a line, world units per second.
     void SetTraceSpeed(float unitsPerSecond) { _traceSpeed = unitsPerSecond; }
 
@@ -45,6 +51,7 @@ private:
     HeadlessGame& _game;
     Vector2 _fingerOffset{0.0f}; // finger minus instrument on screen, kept for a stroke
     float _traceSpeed = 0.3f;
+    std::function<bool()> _stopWhen;
 };
 
 } // namespace voralind
