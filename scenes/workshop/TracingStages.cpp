@@ -173,7 +173,7 @@ Hint* BuildHint(Engine& engine)
     held->GetTransform().SetLocalPosition({0.0f, 0.03f, 0.0f});
     held->GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     auto* tool = held->AddComponent<SpriteRenderer>();
-    tool->SetSprite(Assets::LoadSprite("Brushes/Knife.png"));
+    tool->SetSprite(Assets::LoadSprite("Pictures/Icon_Knife.png"));
     hint->SetFinger(finger);
     hint->SetToolRenderer(tool);
     object->SetActive(false);

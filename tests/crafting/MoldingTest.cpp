@@ -245,7 +245,6 @@ TEST_F(MoldingTest, TheWheelSoundLoopsWhileMoldingAndStopsAfter)
     Load();
     SoundManager* sound = SoundManager::Instance();
     ASSERT_NE(sound, nullptr);
-    EXPECT_TRUE(_log.Contains(LogLevel::Warning, "No clip for the sound GonchKrug")) << "no clip is recorded yet";
     // With a clip in the table the loop plays.
     sound->SetSounds({{EnumSounds::GonchKrug, AudioClip::FromSamples("GonchKrug", 8000, 1, std::vector<float>(800, 0.1f))}});
     sound->PlaySoundLooping(EnumSounds::GonchKrug);

@@ -1,0 +1,69 @@
+// The committed sounds and pictures are exactly what the generators make now, so an
+// output edited by hand (or a generator changed without rerunning it) fails here.
+// To refresh them: build, then run voralind-sounds and voralind-pictures.
+#include "GeneratedContent.h"
+
+#include "platform/render/PngCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace voralind {
+namespace {
+
+using GeneratedContent::CommittedAssets;
+
+std::vector<uint8_t> ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(CommittedAssetsTest, SoundsAreWhatTheGeneratorMakes)
+{
+    for (const SoundBank::Sound& s : GeneratedContent::Sounds()) {
+        const std::filesystem::path path = CommittedAssets() / "Sounds" / (s.name + ".wav");
+        const std::vector<uint8_t> committed = ReadFile(path);
+        ASSERT_FALSE(committed.empty()) << path << " is missing; run voralind-sounds";
+        EXPECT_TRUE(committed == SoundBank::EncodeWav(s)) << path << " differs from the generator; run voralind-sounds";
+    }
+}
+
+TEST(CommittedAssetsTest, PicturesAreWhatTheGeneratorMakes)
+{
+    // Compared as pixels, so a different but equivalent PNG encoding still matches.
+    for (const PictureSet::Picture& p : GeneratedContent::Pictures()) {
+        const std::filesystem::path path = CommittedAssets() / p.path;
+        const std::vector<uint8_t> png = ReadFile(path);
+        ASSERT_FALSE(png.empty()) << path << " is missing; run voralind-pictures";
+        const std::optional<DecodedImage> committed = PngCodec::Decode(png, p.path);
+        ASSERT_TRUE(committed.has_value()) << path;
+        EXPECT_EQ(committed->width, p.width) << path;
+        EXPECT_EQ(committed->height, p.height) << path;
+        EXPECT_TRUE(committed->pixels == p.pixels) << path << " differs from the generator; run voralind-pictures";
+    }
+}
+
+TEST(CommittedAssetsTest, GeneratedFoldersHoldNothingElse)
+{
+    // A sound or brush whose recipe was removed must not linger as a file.
+    std::set<std::filesystem::path> made;
+    for (const SoundBank::Sound& s : GeneratedContent::Sounds()) {
+        made.insert(std::filesystem::path("Sounds") / (s.name + ".wav"));
+    }
+    for (const PictureSet::Picture& p : GeneratedContent::Pictures()) {
+        made.insert(p.path);
+    }
+    for (const char* folder : {"Sounds", "Brushes", "Stamps"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(CommittedAssets() / folder)) {
+            const std::filesystem::path relative = std::filesystem::path(folder) / entry.path().filename();
+            EXPECT_TRUE(made.count(relative)) << relative << " is not made by a generator";
+        }
+    }
+}
+
+} // namespace
+} // namespace voralind
