@@ -25,8 +25,10 @@ std::function<bool()> StopPoint(const std::string& at)
     if (at == "cutting-half") {
         return [] {
             DrawPatternGame* game = FindObjectOfType<DrawPatternGame>();
+            // Half the points passed and the next line's markers out, part of it cut.
             return WorkshopBot::CurrentStage() == GameStateEnum::CUTTING && game && game->ProgressBar() &&
-                   game->ProgressBar()->FillAmount() >= 0.5f;
+                   game->ProgressBar()->FillAmount() >= 0.5f && game->CanLoad() &&
+                   game->SpheresInCurrentPattern() > 0;
         };
     }
     if (at == "painted") {

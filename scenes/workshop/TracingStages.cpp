@@ -120,10 +120,11 @@ TemplatePtr MarkerTemplate()
 {
     std::vector<Vector2> profile;
     constexpr int Steps = 8;
-    constexpr float Radius = 0.011f;
+    constexpr float Radius = 0.013f;
+    constexpr float Lift = 0.03f; // the ball rides above the line's ribbon, which lies 1/64 over the clay
     for (int i = 0; i <= Steps; ++i) {
         const float a = -Mathf::PI / 2.0f + Mathf::PI * float(i) / float(Steps);
-        profile.push_back({Radius * std::cos(a), Radius * std::sin(a)});
+        profile.push_back({Radius * std::cos(a), Lift + Radius * std::sin(a)});
     }
     MeshPtr ball = MeshShapes::Lathe("Marker", profile, 16);
     auto material = std::make_shared<Material>(std::string(Shaders::Marker));
