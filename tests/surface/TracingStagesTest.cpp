@@ -7,6 +7,8 @@
 #include "data/InstrumentItemSO.h"
 #include "platform/physics/BoxCollider.h"
 #include "surface/Chip.h"
+#include "surface/HighlightSphere.h"
+#include "surface/Hint.h"
 #include "surface/CuttingState.h"
 #include "surface/PaintingObject.h"
 #include "surface/PaintingState.h"
@@ -86,6 +88,27 @@ TEST_F(TracingStagesTest, EnteringCuttingSetsThePainterOnTheHeightTextureWithThe
     EXPECT_EQ(TracingGame()->PatternHolder()->TextureType(), TextureType::Normal);
     EXPECT_FLOAT_EQ(TracingGame()->PatternHolder()->RoadWidth(), 0.07f);
     EXPECT_EQ(Painter()->Tool()->ItemType(), InstrumentItemType::TOOL);
+}
+
+TEST_F(TracingStagesTest, TheHintHandRunsAlongTheLineAfterThreeIdleSecondsAndATouchStopsIt)
+{
+    LoadWith(true);
+    Hint* hint = FindObjectOfType<Hint>(true);
+    ASSERT_NE(hint, nullptr);
+    Game().StepSeconds(2.9f);
+    EXPECT_FALSE(TracingGame()->IsShowingHint()) << "the first hint waits 3 s";
+    Game().StepSeconds(0.2f);
+    ASSERT_TRUE(TracingGame()->IsShowingHint());
+    EXPECT_TRUE(hint->GameObject().ActiveSelf());
+    std::vector<SceneObject*> markers = FindGameObjectsWithTag(HighlightSphere::Tag);
+    ASSERT_FALSE(markers.empty());
+    EXPECT_TRUE(markers[0]->GetComponent<HighlightSphere>()->IsPulsing());
+    Game().Press({20.0f, 20.0f});
+    Step(2);
+    EXPECT_FALSE(TracingGame()->IsShowingHint());
+    EXPECT_FALSE(hint->GameObject().ActiveSelf());
+    EXPECT_FALSE(markers[0]->GetComponent<HighlightSphere>()->IsPulsing());
+    Game().Release();
 }
 
 TEST_F(TracingStagesTest, CuttingHandsOverToBakingWhenTheDesignIsNotPainted)
