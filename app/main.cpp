@@ -1,5 +1,6 @@
 // voralind: the game program. Chooses the window host or the headless host, registers
 // the scenes, loads scene 0 (or the one asked for) and runs the frame loop.
+#include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/Screenshot.h"
 #include "app/TouchScript.h"
@@ -56,6 +57,9 @@ int main(int argc, char** argv)
         auto order = std::make_shared<CraftingPlateInfo>();
         order->CraftingObjectSo = design;
         MegaGameData::SetPlateInfo(std::move(order));
+    }
+    if (options.autoplay > 0) {
+        return RunAutoplay(options);
     }
     std::optional<TouchScript> script;
     if (!options.scriptPath.empty()) {

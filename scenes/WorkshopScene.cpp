@@ -13,6 +13,8 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "scenes/WorkshopLayout.h"
 #include "scenes/workshop/WorkshopBuilders.h"
+#include "surface/CuttingState.h"
+#include "surface/PaintingState.h"
 
 namespace voralind {
 namespace {
@@ -82,6 +84,7 @@ void BuildWorkshop(Engine& engine)
     // Successors are wired once all exist.
     BuildMoldingStage(context);
     BuildMoldingEdgeStage(context);
+    BuildTracingStages(context);
 
     auto stage = [&](GameStateEnum key) -> GameState* {
         auto it = context.stages.find(key);
@@ -94,6 +97,13 @@ void BuildWorkshop(Engine& engine)
     }
     if (auto* shaping = dynamic_cast<MoldingEdgeState*>(stage(GameStateEnum::MOLDING_EDGE))) {
         shaping->SetNextGameState(stage(GameStateEnum::CUTTING));
+    }
+    if (auto* cutting = dynamic_cast<CuttingState*>(stage(GameStateEnum::CUTTING))) {
+        cutting->SetPaintingGameState(stage(GameStateEnum::PAINT));
+        cutting->SetBakeGameState(stage(GameStateEnum::BAKE));
+    }
+    if (auto* painting = dynamic_cast<PaintingState*>(stage(GameStateEnum::PAINT))) {
+        painting->SetNextGameState(stage(GameStateEnum::BAKE));
     }
 }
 

@@ -7,6 +7,8 @@
 //   BuildCelebration     the three celebration effects (context.celebration)
 //   BuildMoldingStage    the molding stage, the clay component, the hint hand, the drops
 //   BuildMoldingEdgeStage  the rim shaping stage, its rim component and its swipe hint
+//   BuildTracingStages   the cutting and painting stages, the painter with the tracing
+//                        game, markers, hint and instruments
 #pragma once
 
 #include "scenes/WorkshopScene.h"
@@ -19,5 +21,6 @@ void BuildInGameCanvas(WorkshopContext& context);
 void BuildCelebration(WorkshopContext& context);
 void BuildMoldingStage(WorkshopContext& context);
 void BuildMoldingEdgeStage(WorkshopContext& context);
+void BuildTracingStages(WorkshopContext& context);
 
 } // namespace voralind
