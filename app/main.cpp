@@ -44,7 +44,10 @@ int main(int argc, char** argv)
     if (!options.saveDir.empty()) {
         Storage::SetDataPath(options.saveDir);
     }
-    Analytics::SetService(std::make_shared<FileAnalytics>(Storage::DataPath() / "analytics.jsonl"));
+    // The desktop stand-in is ready at once; the device service's start-up component comes later.
+    auto analytics = std::make_shared<FileAnalytics>(Storage::DataPath() / "analytics.jsonl");
+    analytics->Initialize(nullptr);
+    Analytics::SetService(analytics);
     TemplateFiles::Install();
     BuiltinComponents::Register();
     PatternTemplates::Register();
