@@ -37,6 +37,8 @@ std::string UsageText()
            "  --scene N             start in scene N (0 the store, 1 the workshop)\n"
            "  --design NAME         the current order crafts this design (Plate_00 ...)\n"
            "  --script FILE         play the timed touches written in FILE\n"
+           "  --autoplay N          the bot crafts N orders headless (molding, rim, cutting, painting)\n"
+           "  --autoplay-stop AT    stop the bot at \"cutting-half\" or \"painted\" (with --screenshot)\n"
            "  --help                show this text\n";
 }
 
@@ -143,6 +145,25 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.scriptPath = *v;
+        } else if (a == "--autoplay") {
+            const std::string* v = value("a number of orders");
+            if (!v) {
+                return std::nullopt;
+            }
+            if (!ParseNumber(*v, o.autoplay) || o.autoplay < 1) {
+                error = "--autoplay needs a number of orders, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--autoplay-stop") {
+            const std::string* v = value("a stop point");
+            if (!v) {
+                return std::nullopt;
+            }
+            if (*v != "cutting-half" && *v != "painted") {
+                error = "--autoplay-stop needs \"cutting-half\" or \"painted\", not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.autoplayStop = *v;
         } else {
             error = "Unknown option \"" + a + "\"";
             return std::nullopt;

@@ -1,5 +1,6 @@
 // voralind: the game program. Chooses the window host or the headless host, registers
 // the scenes, loads scene 0 (or the one asked for) and runs the frame loop.
+#include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/Screenshot.h"
 #include "app/TouchScript.h"
@@ -43,7 +44,10 @@ int main(int argc, char** argv)
     if (!options.saveDir.empty()) {
         Storage::SetDataPath(options.saveDir);
     }
-    Analytics::SetService(std::make_shared<FileAnalytics>(Storage::DataPath() / "analytics.jsonl"));
+    // The desktop stand-in is ready at once; the device service's start-up component comes later.
+    auto analytics = std::make_shared<FileAnalytics>(Storage::DataPath() / "analytics.jsonl");
+    analytics->Initialize(nullptr);
+    Analytics::SetService(analytics);
     TemplateFiles::Install();
     BuiltinComponents::Register();
     PatternTemplates::Register();
@@ -56,6 +60,9 @@ int main(int argc, char** argv)
         auto order = std::make_shared<CraftingPlateInfo>();
         order->CraftingObjectSo = design;
         MegaGameData::SetPlateInfo(std::move(order));
+    }
+    if (options.autoplay > 0) {
+        return RunAutoplay(options);
     }
     std::optional<TouchScript> script;
     if (!options.scriptPath.empty()) {

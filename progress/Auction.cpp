@@ -1,6 +1,8 @@
 #include "progress/Auction.h"
 
+#include "crafting/RollPotterWheel.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -83,8 +85,9 @@ void Auction::setTotalOutcomeText()
 
 void Auction::RotatePlate(bool rotate)
 {
-    if (Component* turner = _plateTurner.Get()) {
-        turner->SetEnabled(rotate);
+    const SkinnedMeshRenderer* plate = ClayPlateSkinnedMeshRenderer.Get();
+    if (RollPotterWheel* wheel = plate ? plate->GetComponentInParent<RollPotterWheel>() : nullptr) {
+        wheel->SetEnabled(rotate);
     }
 }
 

@@ -37,7 +37,7 @@ public:
     void CalculateAuctionOutcomeAndRemainingTime();
     // Computes, then shows the rounded outcome with "$" and the time as "hh:mm:ss".
     void setTotalOutcomeText();
-    // Starts or stops the plate's turning component.
+    // Starts or stops the potter wheel (RollPotterWheel) on or above the shown plate.
     void RotatePlate(bool rotate);
     // The shown plate's blend-shape weights, index 0 upwards (empty without a plate).
     std::vector<float> ConvertBlendshapesToFloatArray() const;
@@ -58,8 +58,6 @@ public:
     void SetWaitingTimeText(Text* text) { WaitingTimeText = text; }
     void SetOutcomeCoefSlider(Slider* slider) { OutcomeCoefSlider = slider; }
     void SetClayPlateSkinnedMeshRenderer(SkinnedMeshRenderer* renderer) { ClayPlateSkinnedMeshRenderer = renderer; }
-    // The potter-wheel component that turns the shown plate (RotatePlate enables it).
-    void SetPlateTurner(Component* turner) { _plateTurner = turner; }
 
     // Texts
     // A number as the panel writes it: whole values without decimals ("20100").
@@ -76,7 +74,6 @@ private:
     Ref<Text> WaitingTimeText;
     Ref<Slider> OutcomeCoefSlider;
     Ref<SkinnedMeshRenderer> ClayPlateSkinnedMeshRenderer;
-    Ref<Component> _plateTurner;
 
     std::string index;
     float price = 0.0f;

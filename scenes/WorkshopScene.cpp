@@ -14,6 +14,8 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "scenes/WorkshopLayout.h"
 #include "scenes/workshop/WorkshopBuilders.h"
+#include "surface/CuttingState.h"
+#include "surface/PaintingState.h"
 
 namespace voralind {
 namespace {
@@ -83,6 +85,7 @@ void BuildWorkshop(Engine& engine)
     // Successors are wired once all exist.
     BuildMoldingStage(context);
     BuildMoldingEdgeStage(context);
+    BuildTracingStages(context);
     BuildBakeStage(context);
 
     auto stage = [&](GameStateEnum key) -> GameState* {
@@ -96,6 +99,13 @@ void BuildWorkshop(Engine& engine)
     }
     if (auto* shaping = dynamic_cast<MoldingEdgeState*>(stage(GameStateEnum::MOLDING_EDGE))) {
         shaping->SetNextGameState(stage(GameStateEnum::CUTTING));
+    }
+    if (auto* cutting = dynamic_cast<CuttingState*>(stage(GameStateEnum::CUTTING))) {
+        cutting->SetPaintingGameState(stage(GameStateEnum::PAINT));
+        cutting->SetBakeGameState(stage(GameStateEnum::BAKE));
+    }
+    if (auto* painting = dynamic_cast<PaintingState*>(stage(GameStateEnum::PAINT))) {
+        painting->SetNextGameState(stage(GameStateEnum::BAKE));
     }
     if (auto* bake = dynamic_cast<BakeState*>(stage(GameStateEnum::BAKE))) {
         bake->SetNextState(stage(GameStateEnum::FINISH));

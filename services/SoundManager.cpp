@@ -43,6 +43,21 @@ AudioClipPtr SoundManager::GetSound(EnumSounds enumSounds) const
     return nullptr;
 }
 
+void SoundManager::PlaySoundOnce(EnumSounds enumSounds, float pitch)
+{
+    AudioSource* channel = audioSourceShort.Get();
+    if (!channel) {
+        return;
+    }
+    channel->SetPitch(pitch);
+    AudioClipPtr clip = GetSound(enumSounds);
+    if (!clip) {
+        WarnMissing(enumSounds);
+        return;
+    }
+    channel->PlayOneShot(std::move(clip));
+}
+
 void SoundManager::PlaySoundLooping(EnumSounds enumSounds)
 {
     AudioSource* channel = audioSourceLooping.Get();
@@ -63,22 +78,6 @@ void SoundManager::StopLooping()
     if (AudioSource* channel = audioSourceLooping.Get()) {
         channel->Stop();
     }
-}
-
-void SoundManager::PlaySoundOnce(EnumSounds enumSounds, float pitch)
-{
-    AudioSource* channel = audioSourceShort.Get();
-    if (!channel) {
-        return;
-    }
-    channel->SetPitch(pitch);
-    AudioClipPtr clip = GetSound(enumSounds);
-    channel->SetClip(clip);
-    if (!clip) {
-        WarnMissing(enumSounds);
-        return;
-    }
-    channel->Play();
 }
 
 std::vector<Sound> SoundManager::LoadSounds(std::string_view folder)

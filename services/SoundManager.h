@@ -30,11 +30,11 @@ public:
 
     // The clip of the first entry with that identifier; null when there is none.
     AudioClipPtr GetSound(EnumSounds enumSounds) const;
+    // Plays the clip once on the one-shot channel at that pitch (the channel keeps it).
+    void PlaySoundOnce(EnumSounds enumSounds, float pitch = 1.0f);
     // Gives the looping channel the clip and starts it; it repeats until stopped or replaced.
     void PlaySoundLooping(EnumSounds enumSounds);
     void StopLooping();
-    // Plays the clip once on the short channel at that pitch, cutting off what it was playing.
-    void PlaySoundOnce(EnumSounds enumSounds, float pitch);
 
     // The table (authored)
     const std::vector<Sound>& Sounds() const { return sounds; }

@@ -1,10 +1,14 @@
-// Chip: the clay chip on the cutting tool. This holds the flags the stroke pipeline
-// shares with the chips every frame, the chips' colour and the recolouring of a
-// tool's chip; the curling and breaking off of the chips build on these.
+// Chip: the clay chip on the cutting tool. While the knife cuts it curls up ("_Cut"
+// 0..1 on the chips' material) and turns to trail the cut; it breaks off and falls
+// away when fully curled, when the knife stops or when the stroke leaves the plate or
+// the drawable segment, and a new one starts. Also holds the flags the stroke pipeline
+// shares with the chips every frame and the chips' colour.
 #pragma once
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/render/Renderer.h"
 
 namespace voralind {
 
@@ -23,6 +27,31 @@ public:
 
     // Clears the shared flags (a new scene, a test).
     static void ResetFlags();
+
+    // Breaks the current chip off: a falling copy, and this one starts again.
+    void Fall();
+
+    float CutParameter() const { return m_cutParameter; }
+    float Distance() const { return m_distance; }
+
+    static constexpr float FallenScale = 0.241f;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void WriteCut();
+
+    Vector3 m_lastPosition{0.0f};
+    float m_distance = 0.0f;
+    float m_cutParameter = 0.0f;
+    float m_desiredYaw = 0.0f;
+    float m_yawVelocity = 0.0f;
+    Ref<Renderer> m_renderer;
+    float m_smoothDampTime = 0.1f;
+    float deltaPos = 0.0f;
+    Vector3 prevPos{0.0f};
 };
 
 } // namespace voralind

@@ -7,6 +7,8 @@
 //   BuildCelebration     the three celebration effects (context.celebration)
 //   BuildMoldingStage    the molding stage, the clay component, the hint hand, the drops
 //   BuildMoldingEdgeStage  the rim shaping stage, its rim component and its swipe hint
+//   BuildTracingStages   the cutting and painting stages, the painter with the tracing
+//                        game, markers, hint and instruments
 //   BuildBakeStage       the baking stage, the stove with its door, fire and smoke, the
 //                        timeline into the stove and the bake panel
 #pragma once
@@ -21,6 +23,7 @@ void BuildInGameCanvas(WorkshopContext& context);
 void BuildCelebration(WorkshopContext& context);
 void BuildMoldingStage(WorkshopContext& context);
 void BuildMoldingEdgeStage(WorkshopContext& context);
+void BuildTracingStages(WorkshopContext& context);
 void BuildBakeStage(WorkshopContext& context);
 
 } // namespace voralind

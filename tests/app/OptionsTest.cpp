@@ -36,6 +36,18 @@ TEST(OptionsTest, ParsesTheSceneTheDesignAndTheTouchScript)
     EXPECT_TRUE(d->design.empty());
 }
 
+TEST(OptionsTest, ParsesTheAutoplayAndItsStopPoint)
+{
+    std::string error;
+    const auto o = ParseOptions({"--headless", "--autoplay", "3", "--autoplay-stop", "cutting-half"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->autoplay, 3);
+    EXPECT_EQ(o->autoplayStop, "cutting-half");
+    const auto d = ParseOptions({}, error);
+    EXPECT_EQ(d->autoplay, 0) << "the player plays unless asked";
+    EXPECT_TRUE(d->autoplayStop.empty());
+}
+
 TEST(OptionsTest, DefaultsRunUntilClosedOnTheHostsClock)
 {
     std::string error;
@@ -71,6 +83,9 @@ TEST(OptionsTest, RejectsBadArgumentsWithALineSayingWhy)
         {{"--scene", "one"}, "\"one\""},
         {{"--design", ""}, "--design needs a design name"},
         {{"--script"}, "--script needs"},
+        {{"--autoplay", "0"}, "--autoplay needs a number of orders"},
+        {{"--autoplay", "many"}, "\"many\""},
+        {{"--autoplay-stop", "baking"}, "--autoplay-stop needs"},
         {{"--fly"}, "Unknown option \"--fly\""},
     };
     for (const Case& c : cases) {

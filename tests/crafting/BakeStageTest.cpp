@@ -124,12 +124,13 @@ TEST_F(BakeStageTest, TheStageEndsWithTheStarsSoundOnceAtPitchOne)
 {
     EnterBake(2.0f);
     Step(120);
+    AudioSource* shortChannel = SoundManager::Instance()->ShortChannel();
+    ASSERT_NE(SoundManager::Instance()->GetSound(EnumSounds::Stars), nullptr);
+    shortChannel->SetPitch(1.6f);
+    const int before = shortChannel->OneShotCount();
     BakeInTheBand();
     ASSERT_FALSE(stove->ShouldUpdate());
-    AudioSource* shortChannel = SoundManager::Instance()->ShortChannel();
-    ASSERT_NE(shortChannel->Clip(), nullptr);
-    EXPECT_EQ(shortChannel->Clip(), SoundManager::Instance()->GetSound(EnumSounds::Stars));
-    EXPECT_FALSE(shortChannel->Loop());
+    EXPECT_EQ(shortChannel->OneShotCount(), before + 1);
     EXPECT_FLOAT_EQ(shortChannel->Pitch(), 1.0f);
     EXPECT_FALSE(SoundManager::Instance()->LoopingChannel()->IsPlaying());
 }

@@ -114,7 +114,8 @@ TEST_F(InGamePanelsTest, AFailedDoneClickReportStillEndsTheStageAndWarns)
     TracingStagePanel* panel = Tracing(InGamePanelType::Painting);
     panel->NextState();
     EXPECT_TRUE(_log.Contains(LogLevel::Warning, "The event call LogDoneClicked failed"));
-    EXPECT_EQ(Manager().StateMachine()->Current(), nullptr) << "molding ended and no cutting stage follows yet";
+    ASSERT_NE(Manager().StateMachine()->Current(), nullptr) << "molding ended and cutting follows";
+    EXPECT_EQ(Manager().StateMachine()->Current()->StateType(), GameStateEnum::CUTTING);
 }
 
 TEST_F(InGamePanelsTest, TheUndoWithoutAnAdvertReplacesTheOneWithAfterItWasUsed)

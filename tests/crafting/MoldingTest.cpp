@@ -105,7 +105,8 @@ TEST_F(MoldingTest, InertiaFinishesMoldingAfterTheFingerHasLifted)
     EXPECT_GT(Clay()->InertiaSeconds(), 3.5f) << "ten moved frames store about 4 s";
     EXPECT_TRUE(Game().StepUntil([&] { return Clay() == nullptr; }, 600)) << "no touch, and the stage still ends";
     EXPECT_EQ(StageEvents("Molding"), 1);
-    EXPECT_EQ(Manager().StateMachine()->Current(), nullptr) << "no cutting stage in this scene yet: the craft ends";
+    ASSERT_NE(Manager().StateMachine()->Current(), nullptr);
+    EXPECT_EQ(Manager().StateMachine()->Current()->StateType(), GameStateEnum::CUTTING);
 }
 
 TEST_F(MoldingTest, InertiaPastFullNeverDrivesTheClayPastTheTemplate)
@@ -200,9 +201,9 @@ TEST_F(MoldingTest, LeavingPaysTheBarsBonusAndTenStopsTheWheelAndRoutesByRim)
         int symmetry;
         InGamePanelType nextPanel;
     };
-    const Case cases[] = {{EdgeTypeEnum::NONE, 6, InGamePanelType::Molding},
+    const Case cases[] = {{EdgeTypeEnum::NONE, 6, InGamePanelType::Cutting},
                           {EdgeTypeEnum::WAVY, 8, InGamePanelType::MoldingEdge},
-                          {EdgeTypeEnum::WAVY, 9, InGamePanelType::Molding}};
+                          {EdgeTypeEnum::WAVY, 9, InGamePanelType::Cutting}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "edge " << int(c.edge) << " symmetry " << c.symmetry);
         Load(c.edge, c.symmetry);

@@ -55,8 +55,8 @@ TEST_F(WorkshopTouchesTest, TheWholeClayAndRimAreShapedByTouches)
     EXPECT_EQ(StageEvents("Shaping"), 1);
     const int money = Manager().Params()->Money();
     EXPECT_TRUE(money == 15 + 15 || money == 25 + 15) << money;
-    EXPECT_EQ(Manager().StateMachine()->Current(), nullptr) << "no cutting stage in the scene yet";
-    EXPECT_EQ(Canvas().Current()->PanelType(), InGamePanelType::MoldingEdge);
+    ASSERT_NE(Manager().StateMachine()->Current(), nullptr);
+    EXPECT_EQ(Manager().StateMachine()->Current()->StateType(), GameStateEnum::CUTTING);
     EXPECT_EQ(Canvas().FindPanel(InGamePanelType::MoldingEdge)->ProgressBar()->ReceivedBonusMoney(), 15);
 }
 

@@ -1,6 +1,7 @@
 // The auction panel's numbers and texts, with its slider wired as the panel wires it.
 #include "progress/Auction.h"
 
+#include "crafting/RollPotterWheel.h"
 #include "platform/core/Core.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Slider.h"
@@ -11,9 +12,6 @@
 
 namespace voralind::testing {
 namespace {
-
-// Stands for the potter wheel that turns the plate on show.
-class Turner : public Component {};
 
 class AuctionTest : public GameTest {
 protected:
@@ -28,7 +26,7 @@ protected:
             timeText = text("Time");
             slider = engine.CreateObject("Slider")->AddComponent<Slider>();
             SceneObject* wheel = engine.CreateObject("Wheel");
-            turner = wheel->AddComponent<Turner>();
+            turner = wheel->AddComponent<RollPotterWheel>();
             turner->SetEnabled(false);
             SceneObject* plate = SceneObject::Create("Plate", &wheel->GetTransform());
             auto mesh = std::make_shared<Mesh>("Plate");
@@ -47,7 +45,6 @@ protected:
             auction->SetWaitingTimeText(timeText);
             auction->SetOutcomeCoefSlider(slider);
             auction->SetClayPlateSkinnedMeshRenderer(renderer);
-            auction->SetPlateTurner(turner);
             slider->OnValueChanged.Add([this](float) { auction->setTotalOutcomeText(); });
         });
     }
@@ -57,7 +54,7 @@ protected:
     Text* totalText = nullptr;
     Text* timeText = nullptr;
     Slider* slider = nullptr;
-    Turner* turner = nullptr;
+    RollPotterWheel* turner = nullptr; // the wheel head the plate sits on
     SkinnedMeshRenderer* renderer = nullptr;
     Auction* auction = nullptr;
 };

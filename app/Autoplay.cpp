@@ -1,0 +1,94 @@
+#include "app/Autoplay.h"
+
+#include "app/Screenshot.h"
+#include "crafting/GameManager.h"
+#include "data/CraftingObjectSO.h"
+#include "data/DataAssets.h"
+#include "platform/core/Log.h"
+#include "platform/host/HeadlessGame.h"
+#include "platform/host/Host.h"
+#include "platform/render/gl/RenderDevice.h"
+#include "progress/MegaGameData.h"
+#include "scenes/Scenes.h"
+#include "scenes/workshop/WorkshopBot.h"
+#include "surface/DrawPatternGame.h"
+
+#include <memory>
+
+namespace voralind {
+namespace {
+
+constexpr const char* DefaultDesign = "Plate_00";
+
+std::function<bool()> StopPoint(const std::string& at)
+{
+    if (at == "cutting-half") {
+        return [] {
+            DrawPatternGame* game = FindObjectOfType<DrawPatternGame>();
+            // Half the points passed and the next line's markers out, part of it cut.
+            return WorkshopBot::CurrentStage() == GameStateEnum::CUTTING && game && game->ProgressBar() &&
+                   game->ProgressBar()->FillAmount() >= 0.5f && game->CanLoad() &&
+                   game->SpheresInCurrentPattern() > 0;
+        };
+    }
+    if (at == "painted") {
+        // Once painting is over: the template is put away and the plate shows its colours.
+        auto painting = std::make_shared<bool>(false);
+        return [painting] {
+            const bool now = WorkshopBot::CurrentStage() == GameStateEnum::PAINT;
+            const bool over = *painting && !now;
+            *painting = *painting || now;
+            return over;
+        };
+    }
+    return {};
+}
+
+} // namespace
+
+int RunAutoplay(const AppOptions& options)
+{
+    HeadlessGame game({.fixedDeltaSeconds = 1.0f / 60.0f, .seed = options.hasSeed ? options.seed : 1u});
+    HeadlessHost host;
+    RenderDevice* renderer = options.screenshotPath.empty() ? nullptr : &host.AttachRenderer(game.GetEngine());
+    RegisterScenes(game.GetEngine());
+    const CraftingObjectSO* design =
+        DataAssets::Get<CraftingObjectSO>(options.design.empty() ? std::string(DefaultDesign) : options.design);
+    if (!design) {
+        Log::Error("autoplay", "There is no design to craft");
+        return 1;
+    }
+    WorkshopBot bot(game);
+    bot.SetStopWhen(StopPoint(options.autoplayStop));
+    int failed = 0;
+    for (int craft = 1; craft <= options.autoplay; ++craft) {
+        auto order = std::make_shared<CraftingPlateInfo>();
+        order->CraftingObjectSo = design;
+        MegaGameData::SetPlateInfo(order);
+        game.LoadScene(WorkshopSceneIndex);
+        game.Step(2);
+        float stars = 0.0f;
+        bot.PlayUntil(GameStateEnum::None, 600.0f);
+        if (GameManager* manager = GameManager::Instance(); manager && manager->Params()) {
+            stars = manager->Params()->Stars();
+        }
+        const bool finished = WorkshopBot::CurrentStage() == GameStateEnum::None;
+        Log::Message("autoplay", Concat("Craft ", craft, " of ", design->AssetName(), ": ",
+                                        finished ? "finished" : (bot.IsStopped() ? "stopped" : "did not finish"),
+                                        ", stars ", stars));
+        if (bot.IsStopped()) {
+            break;
+        }
+        failed += finished ? 0 : 1;
+    }
+    if (renderer) {
+        renderer->RequestScreenCapture();
+        game.Step();
+        if (!WriteScreenshot(*renderer, options.screenshotPath)) {
+            return 1;
+        }
+    }
+    return failed == 0 ? 0 : 1;
+}
+
+} // namespace voralind

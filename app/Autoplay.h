@@ -1,0 +1,14 @@
+// Autoplay: the bot crafts orders in the workshop headless, as a careful player would,
+// and reports each stage's stars. With a stop point and a screenshot path it stops
+// there and writes the screen.
+#pragma once
+
+#include "app/Options.h"
+
+namespace voralind {
+
+// Runs options.autoplay crafts; 0 on success, 1 when a craft did not finish or the
+// screenshot could not be written.
+int RunAutoplay(const AppOptions& options);
+
+} // namespace voralind

@@ -1,0 +1,197 @@
+#include "scenes/workshop/WorkshopBot.h"
+
+#include "crafting/GameManager.h"
+#include "platform/core/Core.h"
+#include "platform/host/HeadlessGame.h"
+#include "platform/path/PathCreator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/WorkshopLayout.h"
+#include "surface/HighlightSphere.h"
+#include "surface/ToolController.h"
+
+#include <algorithm>
+
+namespace voralind {
+namespace {
+
+constexpr float Frame = 1.0f / 60.0f;
+constexpr float StampOffset = 0.15f; // clear of a stamp spot's outline, well inside its 0.3 snap
+
+// The pattern line on show: the one active curve on the "Pattern" layer.
+PathCreator* ShownCurve()
+{
+    for (PathCreator* curve : FindObjectsOfType<PathCreator>()) {
+        if (curve->GameObject().Layer() == LayerMask::Pattern) {
+            return curve;
+        }
+    }
+    return nullptr;
+}
+
+int MarkerCount() { return int(FindGameObjectsWithTag(HighlightSphere::Tag).size()); }
+
+SceneObject* Instrument()
+{
+    ToolController* tool = FindObjectOfType<ToolController>();
+    return tool && tool->Enabled() ? &tool->GameObject() : nullptr;
+}
+
+} // namespace
+
+GameStateEnum WorkshopBot::CurrentStage()
+{
+    GameManager* manager = GameManager::Instance();
+    const GameState* state = manager && manager->StateMachine() ? manager->StateMachine()->Current() : nullptr;
+    return state ? state->StateType() : GameStateEnum::None;
+}
+
+Vector2 WorkshopBot::ScreenOf(Vector3 world) const
+{
+    Camera* camera = Camera::Main();
+    if (!camera) {
+        return Vector2(0.0f);
+    }
+    const Vector3 s = camera->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+bool WorkshopBot::PlayMolding(float maxSeconds)
+{
+    // Rub the clay back and forth, as the hint hand shows.
+    const Vector2 clay = ScreenOf(WorkshopLayout::PlatePosition + Vector3(0.0f, 0.2f, 0.0f));
+    float t = 0.0f;
+    while (t < maxSeconds && !StageLeft(GameStateEnum::MOLDING)) {
+        _game.Press(clay);
+        for (int i = 0; i < 30 && !StageLeft(GameStateEnum::MOLDING); ++i) {
+            _game.MoveTo(clay + Vector2((i % 2 == 0) ? 6.0f : -6.0f, 0.0f));
+            t += Frame;
+        }
+        _game.Release();
+        _game.Step();
+        t += Frame;
+    }
+    return StageLeft(GameStateEnum::MOLDING);
+}
+
+bool WorkshopBot::PlayRim(float maxSeconds)
+{
+    // Swipe up and to the right across the middle of the screen until the rim stands.
+    Camera* camera = Camera::Main();
+    const Vector2 centre = camera ? Vector2(float(camera->PixelWidth()), float(camera->PixelHeight())) * 0.5f
+                                  : Vector2(540.0f, 960.0f);
+    float t = 0.0f;
+    while (t < maxSeconds && !StageLeft(GameStateEnum::MOLDING_EDGE)) {
+        const Vector2 from = centre - Vector2(200.0f, 100.0f);
+        _game.Press(from);
+        for (int i = 1; i <= 20; ++i) {
+            _game.MoveTo(from + Vector2(20.0f, 10.0f) * float(i));
+            t += Frame;
+        }
+        _game.Release();
+        _game.Step(3);
+        t += 3.0f * Frame;
+    }
+    return StageLeft(GameStateEnum::MOLDING_EDGE);
+}
+
+void WorkshopBot::MoveInstrumentTowards(Vector3 world)
+{
+    _game.MoveTo(ScreenOf(world) + _fingerOffset);
+}
+
+bool WorkshopBot::TraceOnce(PathCreator& curve, bool isStamp)
+{
+    SceneObject* tool = Instrument();
+    if (!tool) {
+        return false;
+    }
+    const Ref<PathCreator> curveRef(&curve);
+    // Pick the instrument up a little below it (a touch on it is not taken).
+    Vector3 start = curve.Path()->GetPointAtDistance(0.0f);
+    if (isStamp) {
+        // Beside the spot's outline, towards the plate's centre: a stamp snaps to its
+        // spot from there, while a touch that arrives on the outline only starts a stroke.
+        const Vector3 spot = FindGameObjectsWithTag(HighlightSphere::Tag).front()->GetTransform().Position();
+        const Vector3 centre = WorkshopLayout::PlatePosition;
+        Vector3 inwards(centre.x - spot.x, 0.0f, centre.z - spot.z);
+        inwards = glm::length(inwards) > 1e-4f ? glm::normalize(inwards) : Vector3(0.0f, 0.0f, -1.0f);
+        start = spot + inwards * StampOffset;
+    }
+    const Vector3 from = tool->GetTransform().Position();
+    _fingerOffset = Vector2(0.0f, -70.0f);
+    _game.Press(ScreenOf(from) + _fingerOffset);
+    // Bring it to the start while the hold-off runs (nothing is drawn yet), then wait there.
+    constexpr int Approach = 24;
+    for (int i = 1; i <= Approach && !IsStopped(); ++i) {
+        MoveInstrumentTowards(glm::mix(from, start, float(i) / float(Approach)));
+    }
+    for (int i = 0; i < 48 && !IsStopped(); ++i) {
+        MoveInstrumentTowards(start);
+    }
+    if (!isStamp && curveRef && !IsStopped()) {
+        // Along the whole line (a closed outline all the way round, and a little over).
+        const float length = curve.Path()->Length();
+        const float end = curve.Path()->IsClosedLoop() ? length + 0.03f : length;
+        for (float d = 0.0f; d < end && curveRef && !IsStopped(); d += _traceSpeed * Frame) {
+            MoveInstrumentTowards(curve.Path()->GetPointAtDistance(std::min(d, length)));
+        }
+        for (int i = 0; i < 12 && curveRef && !IsStopped(); ++i) {
+            MoveInstrumentTowards(curve.Path()->GetPointAtDistance(curve.Path()->IsClosedLoop() ? 0.03f : length));
+        }
+    }
+    if (IsStopped()) {
+        return false; // the finger stays down, the picture as it is
+    }
+    _game.Release();
+    _game.Step();
+    return true;
+}
+
+bool WorkshopBot::PlayTracingStage(float maxSeconds)
+{
+    const GameStateEnum stage = CurrentStage();
+    if (stage != GameStateEnum::CUTTING && stage != GameStateEnum::PAINT) {
+        return false;
+    }
+    const double startTime = _game.GetEngine().Time();
+    auto elapsed = [&] { return float(_game.GetEngine().Time() - startTime); };
+    while (elapsed() < maxSeconds && !StageLeft(stage) && !IsStopped()) {
+        PathCreator* curve = ShownCurve();
+        if (!curve || MarkerCount() == 0 || !Instrument()) {
+            _game.Step(); // a line completing itself, or the next one on its way
+            continue;
+        }
+        // A stamp spot shows no line, only its marker and the stamp's picture.
+        const bool isStamp = curve->GameObject().GetComponent<MeshRenderer>() == nullptr;
+        const Ref<PathCreator> shown(curve);
+        for (int attempt = 0; attempt < 3 && shown && MarkerCount() > 0 && !StageLeft(stage) && !IsStopped();
+             ++attempt) {
+            TraceOnce(*curve, isStamp);
+            _game.Step(5);
+        }
+        // Wait for the line to complete itself and the next to appear.
+        _game.StepUntil([&] { return StageLeft(stage) || IsStopped() || !shown || !shown->GameObject().ActiveInHierarchy(); },
+                        60 * 5);
+    }
+    return StageLeft(stage);
+}
+
+bool WorkshopBot::PlayUntil(GameStateEnum until, float maxSeconds)
+{
+    const double startTime = _game.GetEngine().Time();
+    while (CurrentStage() != until && CurrentStage() != GameStateEnum::None && !IsStopped() &&
+           _game.GetEngine().Time() - startTime < double(maxSeconds)) {
+        const float left = maxSeconds - float(_game.GetEngine().Time() - startTime);
+        switch (CurrentStage()) {
+        case GameStateEnum::MOLDING: PlayMolding(left); break;
+        case GameStateEnum::MOLDING_EDGE: PlayRim(left); break;
+        case GameStateEnum::CUTTING:
+        case GameStateEnum::PAINT: PlayTracingStage(left); break;
+        default: _game.Step(); break;
+        }
+    }
+    return CurrentStage() == until;
+}
+
+} // namespace voralind

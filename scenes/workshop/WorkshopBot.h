@@ -1,0 +1,57 @@
+// WorkshopBot: plays a craft in the workshop like a careful player, through touches
+// only. It looks at the scene as a player would: the clay and the rim on screen, the
+// one pattern line that is shown (its curve), the point markers (tagged
+// "SphereHelper") and the instrument lying on the table, and it drags the instrument
+// along the line. It reads the stage machine only to know which stage is on.
+//
+//   WorkshopBot bot(game);
+//   bot.PlayMolding(20.0f);        // rubs the clay until the stage moves on
+//   bot.PlayTracingStage(120.0f);  // traces every line, taps every stamp
+#pragma once
+
+#include "crafting/GameStateEnum.h"
+#include "platform/core/Math.h"
+
+#include <functional>
+
+namespace voralind {
+
+class HeadlessGame;
+class PathCreator;
+
+class WorkshopBot {
+public:
+    explicit WorkshopBot(HeadlessGame& game) : _game(game) {}
+
+    // The stage now on (None when the craft is over or there is no workshop).
+    static GameStateEnum CurrentStage();
+
+    // Each plays its stage until the stage machine moves on or maxSeconds of game time
+    // pass; true when the stage ended.
+    bool PlayMolding(float maxSeconds);
+    bool PlayRim(float maxSeconds);
+    bool PlayTracingStage(float maxSeconds);
+    // Plays whatever comes until the stage is `until` (or the craft ends).
+    bool PlayUntil(GameStateEnum until, float maxSeconds);
+
+    // The bot stops playing (mid-stroke, finger down) once this holds; checked every frame.
+    void SetStopWhen(std::function<bool()> stop) { _stopWhen = std::move(stop); }
+    bool IsStopped() const { return _stopWhen && _stopWhen(); }
+
+    // Speed of the instrument along a line, world units per second.
+    void SetTraceSpeed(float unitsPerSecond) { _traceSpeed = unitsPerSecond; }
+
+private:
+    bool TraceOnce(PathCreator& curve, bool isStamp);
+    // One frame with the finger where it must be for the instrument to come to `world`.
+    void MoveInstrumentTowards(Vector3 world);
+    Vector2 ScreenOf(Vector3 world) const;
+    bool StageLeft(GameStateEnum stage) const { return CurrentStage() != stage; }
+
+    HeadlessGame& _game;
+    Vector2 _fingerOffset{0.0f}; // finger minus instrument on screen, kept for a stroke
+    float _traceSpeed = 0.3f;
+    std::function<bool()> _stopWhen;
+};
+
+} // namespace voralind

@@ -1,0 +1,31 @@
+// ToolsPreviewUI: up to as many instrument pictures as it has preview images; the one
+// in hand shows with its drop shadow.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "surface/IToolsPreview.h"
+
+#include <vector>
+
+namespace voralind {
+
+class ToolsPreviewUI : public Component, public IToolsPreview {
+public:
+    void SetTools(const std::vector<const InstrumentItemSO*>& items) override;
+    // The first remembered instrument of that name (the first preview when none).
+    void SetCurrent(const InstrumentItemSO* item) override;
+
+    std::vector<Ref<Image>> _previewImages; // authored
+    std::vector<Ref<SceneObject>> _shadows;  // each preview's drop shadow, by index (may be shorter)
+
+private:
+    void Clear();
+    void SetShadow(size_t index, bool on);
+
+    std::vector<const InstrumentItemSO*> _instruments;
+};
+
+} // namespace voralind

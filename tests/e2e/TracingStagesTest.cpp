@@ -1,0 +1,73 @@
+// Cutting and painting a real plate design by touch, as the autoplay bot plays them:
+// every relief line traced with the knife, every colour line with the brush, every
+// stamp tapped; both stages end by themselves with a good score.
+#include "data/ColorItemSO.h"
+#include "platform/physics/Physics.h"
+#include "surface/PaintingObject.h"
+#include "tests/support/TracingWorkshop.h"
+
+namespace voralind::testing {
+namespace {
+
+class TracingStagesTest : public TracingWorkshop {
+protected:
+    // The colour texel of the plate under (x, z) from its centre.
+    Color32 ColourAt(Vector2 offset)
+    {
+        // Where the plate is now: once painted it is on its way into the stove.
+        const Vector3 plate = FindObjectByName("Plate")->GetTransform().Position();
+        const Vector3 above = plate + Vector3(offset.x, 5.0f, offset.y);
+        RaycastHit hit;
+        EXPECT_TRUE(Physics::Raycast(Ray(above, Vector3(0.0f, -1.0f, 0.0f)), hit, 10.0f,
+                                     LayerMask::Bit(LayerMask::Tarelkas)));
+        const RenderTexturePtr& tex = FindObjectByName("Plate")->GetComponent<PaintingObject>()->MainTex();
+        return tex->GetPixel32(int(hit.textureCoord.x * float(tex->Width())),
+                               int(hit.textureCoord.y * float(tex->Height())));
+    }
+};
+
+TEST_F(TracingStagesTest, APlateDesignIsCutAndPaintedByStrokesAlongItsLines)
+{
+    const CraftingObjectSO* design = DataAssets::Get<CraftingObjectSO>("Plate_00");
+    ASSERT_NE(design, nullptr);
+    LoadDesign(design);
+    ASSERT_TRUE(bot->PlayUntil(GameStateEnum::CUTTING, 30.0f));
+    ASSERT_NE(TracingGame()->PatternHolder(), nullptr);
+    EXPECT_TRUE(bot->PlayTracingStage(120.0f));
+    ASSERT_EQ(Stage(), GameStateEnum::PAINT);
+    const float cuttingStars = Manager().Params()->Stars();
+    EXPECT_GE(cuttingStars, 2.5f);
+    EXPECT_EQ(StageEvents("Cutting"), 1);
+
+    EXPECT_TRUE(bot->PlayTracingStage(120.0f));
+    EXPECT_EQ(StageEvents("Painting"), 1);
+    // The petal outline (Main_00) is filled with its palette colour; the flower stamp is on its spot.
+    const ColorItemSO* palette = DataAssets::Get<ColorItemSO>("Palette_default");
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(ColourAt({0.0f, 0.21f}), Color32::FromColor(palette->ColorsList()[1]));
+    int opaque = 0;
+    for (float dx = -0.02f; dx <= 0.02f; dx += 0.004f) {
+        for (float dz = -0.02f; dz <= 0.02f; dz += 0.004f) {
+            opaque += ColourAt({0.06f + dx, 0.145f + dz}).a == 255 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(opaque, 10) << "the flower's petals around its spot";
+    EXPECT_GE(Manager().Params()->Stars(), 2.5f);
+}
+
+TEST_F(TracingStagesTest, AWavyRimmedDesignIsPlayedThroughEveryStageByTouch)
+{
+    const CraftingObjectSO* design = DataAssets::Get<CraftingObjectSO>("Plate_01");
+    ASSERT_NE(design, nullptr);
+    LoadDesign(design);
+    ASSERT_TRUE(bot->PlayUntil(GameStateEnum::PAINT, 240.0f));
+    EXPECT_EQ(StageEvents("Shaping"), 1);
+    EXPECT_GE(Manager().Params()->Stars(), 2.5f);
+    EXPECT_TRUE(bot->PlayUntil(GameStateEnum::BAKE, 240.0f));
+    EXPECT_EQ(Stage(), GameStateEnum::BAKE);
+    EXPECT_EQ(StageEvents("Painting"), 1);
+    EXPECT_GE(Manager().Params()->Stars(), 2.5f);
+}
+
+} // namespace
+} // namespace voralind::testing
