@@ -6,6 +6,8 @@
 #include "platform/path/PathCreator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "scenes/WorkshopLayout.h"
 #include "surface/HighlightSphere.h"
 #include "surface/ToolController.h"
@@ -177,6 +179,78 @@ bool WorkshopBot::PlayTracingStage(float maxSeconds)
     return StageLeft(stage);
 }
 
+namespace {
+
+// The bottom and top of an interface element on screen.
+std::pair<float, float> ScreenSpanY(const SceneObject& object)
+{
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (!rect) {
+        return {0.0f, 0.0f};
+    }
+    const auto corners = rect->ScreenCorners();
+    float lo = corners[0].y;
+    float hi = corners[0].y;
+    for (const Vector2& c : corners) {
+        lo = std::min(lo, c.y);
+        hi = std::max(hi, c.y);
+    }
+    return {lo, hi};
+}
+
+Vector2 ScreenCentre(const SceneObject& object)
+{
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (!rect) {
+        return Vector2(0.0f);
+    }
+    const auto corners = rect->ScreenCorners();
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
+} // namespace
+
+bool WorkshopBot::PlayBaking(float maxSeconds)
+{
+    const double startTime = _game.GetEngine().Time();
+    bool holding = false;
+    while (!StageLeft(GameStateEnum::BAKE) && !IsStopped() && _game.GetEngine().Time() - startTime < maxSeconds) {
+        // What the player sees: the button, the gauge's fill and where the green band sits on it.
+        SceneObject* button = FindObjectByName("Bake");
+        SceneObject* gaugeObject = FindObjectByName("Heat Gauge");
+        SceneObject* band = FindObjectByName("Green Band");
+        Slider* gauge = gaugeObject ? gaugeObject->GetComponent<Slider>() : nullptr;
+        if (!button || !gauge || !band) {
+            if (holding) {
+                _game.Release();
+                holding = false;
+            } else {
+                _game.Step();
+            }
+            continue;
+        }
+        const auto [barLow, barHigh] = ScreenSpanY(*gaugeObject);
+        const auto [bandLow, bandHigh] = ScreenSpanY(*band);
+        const float barHeight = std::max(barHigh - barLow, 1.0f);
+        const float target = ((bandLow + bandHigh) * 0.5f - barLow) / barHeight;
+        const float margin = 0.25f * (bandHigh - bandLow) / barHeight;
+        const float level = (gauge->Value() - gauge->MinValue()) / std::max(gauge->MaxValue() - gauge->MinValue(), 1e-6f);
+        if (!holding && level < target - margin) {
+            _game.Press(ScreenCentre(*button));
+            holding = true;
+        } else if (holding && level > target) {
+            _game.Release();
+            holding = false;
+        } else {
+            _game.Step();
+        }
+    }
+    if (holding) {
+        _game.Release();
+    }
+    return StageLeft(GameStateEnum::BAKE);
+}
+
 bool WorkshopBot::PlayUntil(GameStateEnum until, float maxSeconds)
 {
     const double startTime = _game.GetEngine().Time();
@@ -188,6 +262,7 @@ bool WorkshopBot::PlayUntil(GameStateEnum until, float maxSeconds)
         case GameStateEnum::MOLDING_EDGE: PlayRim(left); break;
         case GameStateEnum::CUTTING:
         case GameStateEnum::PAINT: PlayTracingStage(left); break;
+        case GameStateEnum::BAKE: PlayBaking(left); break;
         default: _game.Step(); break;
         }
     }

@@ -7,6 +7,7 @@
 //   WorkshopBot bot(game);
 //   bot.PlayMolding(20.0f);        // rubs the clay until the stage moves on
 //   bot.PlayTracingStage(120.0f);  // traces every line, taps every stamp
+//   bot.PlayBaking(30.0f);         // holds the heat in the gauge's green band
 #pragma once
 
 #include "crafting/GameStateEnum.h"
@@ -31,6 +32,9 @@ public:
     bool PlayMolding(float maxSeconds);
     bool PlayRim(float maxSeconds);
     bool PlayTracingStage(float maxSeconds);
+    // Holds the bake button while the heat gauge reads below the middle of its green
+    // band and lets go above it, until the stove is done.
+    bool PlayBaking(float maxSeconds);
     // Plays whatever comes until the stage is `until` (or the craft ends).
     bool PlayUntil(GameStateEnum until, float maxSeconds);
 

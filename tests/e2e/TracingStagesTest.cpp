@@ -67,6 +67,11 @@ TEST_F(TracingStagesTest, AWavyRimmedDesignIsPlayedThroughEveryStageByTouch)
     EXPECT_EQ(Stage(), GameStateEnum::BAKE);
     EXPECT_EQ(StageEvents("Painting"), 1);
     EXPECT_GE(Manager().Params()->Stars(), 2.5f);
+    // The bot holds the heat in the green band: the stove gives 3 stars and the mean stays high.
+    EXPECT_TRUE(bot->PlayBaking(60.0f));
+    EXPECT_EQ(StageEvents("Baking"), 1);
+    EXPECT_GE(Manager().Params()->Stars(), 2.5f);
+    EXPECT_NE(Stage(), GameStateEnum::BAKE);
 }
 
 } // namespace
