@@ -5,6 +5,7 @@
 #include "data/CraftingObjectSO.h"
 #include "data/DataAssets.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/host/HeadlessGame.h"
 #include "platform/host/Host.h"
 #include "platform/render/gl/RenderDevice.h"
@@ -39,6 +40,20 @@ std::function<bool()> StopPoint(const std::string& at)
             const bool over = *painting && !now;
             *painting = *painting || now;
             return over;
+        };
+    }
+    if (at == "baking") {
+        // Four seconds into the bake: the plate is in, the fire up, the heat held in the band.
+        auto since = std::make_shared<double>(-1.0);
+        return [since] {
+            if (WorkshopBot::CurrentStage() != GameStateEnum::BAKE) {
+                return false;
+            }
+            const double now = Time::TimeAsDouble();
+            if (*since < 0.0) {
+                *since = now;
+            }
+            return now - *since >= 6.0;
         };
     }
     return {};

@@ -38,7 +38,7 @@ std::string UsageText()
            "  --design NAME         the current order crafts this design (Plate_00 ...)\n"
            "  --script FILE         play the timed touches written in FILE\n"
            "  --autoplay N          the bot crafts N orders headless (molding, rim, cutting, painting)\n"
-           "  --autoplay-stop AT    stop the bot at \"cutting-half\" or \"painted\" (with --screenshot)\n"
+           "  --autoplay-stop AT    stop the bot at \"cutting-half\", \"painted\" or \"baking\" (with --screenshot)\n"
            "  --help                show this text\n";
 }
 
@@ -159,8 +159,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (!v) {
                 return std::nullopt;
             }
-            if (*v != "cutting-half" && *v != "painted") {
-                error = "--autoplay-stop needs \"cutting-half\" or \"painted\", not \"" + *v + "\"";
+            if (*v != "cutting-half" && *v != "painted" && *v != "baking") {
+                error = "--autoplay-stop needs \"cutting-half\", \"painted\" or \"baking\", not \"" + *v + "\"";
                 return std::nullopt;
             }
             o.autoplayStop = *v;

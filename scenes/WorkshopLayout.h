@@ -20,4 +20,8 @@ inline constexpr Vector3 PaintCameraPosition{0.0f, 3.45f, -1.85f};
 inline constexpr Vector3 PaintCameraLook{0.0f, 0.80f, -0.85f};
 inline constexpr float CameraFieldOfView = 40.0f; // degrees, vertical
 
+// The baking view: from above the bench, in front of the stove behind the wheel.
+inline constexpr Vector3 StoveCameraPosition{0.0f, 3.3f, -3.0f};
+inline constexpr Vector3 StoveCameraLook{0.0f, 0.85f, 0.0f};
+
 } // namespace voralind::WorkshopLayout

@@ -1,6 +1,8 @@
 #include "scenes/WorkshopScene.h"
 
 #include "crafting/BakeState.h"
+#include "crafting/CameraPositionChanger.h"
+#include "crafting/CameraPositionController.h"
 #include "crafting/GameManager.h"
 #include "crafting/MoldingEdgeState.h"
 #include "crafting/MoldingState.h"
@@ -34,7 +36,30 @@ SceneObject* BuildCamera(Engine& engine)
     camera->SetBackgroundColor({0.86f, 0.78f, 0.69f, 1.0f});
     object->GetTransform().SetPosition(WorkshopLayout::PaintCameraPosition);
     object->GetTransform().LookAt(WorkshopLayout::PaintCameraLook);
+    object->AddComponent<CameraPositionController>();
     return object;
+}
+
+// One viewpoint per stage: the work on the wheel is seen from above, the stove from the bench.
+void BuildViewpoints(Engine& engine, SceneObject& camera)
+{
+    SceneObject* root = engine.CreateObject("Viewpoints");
+    auto point = [&](const char* name, Vector3 at) {
+        SceneObject* o = engine.CreateObject(name, &root->GetTransform());
+        o->GetTransform().SetPosition(at);
+        return o;
+    };
+    SceneObject* wheelFrom = point("Wheel view", WorkshopLayout::PaintCameraPosition);
+    SceneObject* wheelLook = point("Wheel look", WorkshopLayout::PaintCameraLook);
+    SceneObject* stoveFrom = point("Stove view", WorkshopLayout::StoveCameraPosition);
+    SceneObject* stoveLook = point("Stove look", WorkshopLayout::StoveCameraLook);
+    std::vector<CameraPosition> positions;
+    for (GameStateEnum key : {GameStateEnum::MOLDING, GameStateEnum::MOLDING_EDGE, GameStateEnum::CUTTING,
+                              GameStateEnum::PAINT, GameStateEnum::FINISH}) {
+        positions.push_back({wheelFrom, wheelLook, key, CameraProperties(WorkshopLayout::CameraFieldOfView)});
+    }
+    positions.push_back({stoveFrom, stoveLook, GameStateEnum::BAKE, CameraProperties(WorkshopLayout::CameraFieldOfView)});
+    camera.AddComponent<CameraPositionChanger>()->SetCameraPositions(std::move(positions));
 }
 
 // The clay on the wheel: the plate mesh, its touch box and its hit mesh (filled once molded).
@@ -66,6 +91,7 @@ void BuildWorkshop(Engine& engine)
 {
     WorkshopContext context{engine};
     context.camera = BuildCamera(engine);
+    BuildViewpoints(engine, *context.camera);
     context.plate = BuildPlate(engine);
     context.states = engine.CreateObject("States");
     context.start = context.states->AddComponent<StartGameState>();

@@ -85,7 +85,7 @@ TEST(OptionsTest, RejectsBadArgumentsWithALineSayingWhy)
         {{"--script"}, "--script needs"},
         {{"--autoplay", "0"}, "--autoplay needs a number of orders"},
         {{"--autoplay", "many"}, "\"many\""},
-        {{"--autoplay-stop", "baking"}, "--autoplay-stop needs"},
+        {{"--autoplay-stop", "firing"}, "--autoplay-stop needs"},
         {{"--fly"}, "Unknown option \"--fly\""},
     };
     for (const Case& c : cases) {
