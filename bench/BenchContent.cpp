@@ -1,5 +1,10 @@
 #include "bench/BenchContent.h"
 
+#include "platform/storage/Storage.h"
+
+#include <cstdlib>
+#include <string>
+
 #include "platform/render/Graphics.h"
 
 #include <cmath>
@@ -100,6 +105,21 @@ std::shared_ptr<Mesh> PlateMesh(int rings, int segments)
     mesh->SetTriangles(std::move(indices));
     mesh->RecalculateNormals();
     return mesh;
+}
+
+BenchSaveFolder::BenchSaveFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "voralind-bench-XXXXXX").string();
+    _path = ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path();
+    _previous = Storage::DataPath();
+    Storage::SetDataPath(_path);
+}
+
+BenchSaveFolder::~BenchSaveFolder()
+{
+    Storage::SetDataPath(_previous);
+    std::error_code error;
+    std::filesystem::remove_all(_path, error);
 }
 
 } // namespace voralind::bench

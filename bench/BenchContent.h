@@ -6,6 +6,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Texture2D.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace voralind::bench {
@@ -20,5 +21,18 @@ std::shared_ptr<RenderTexture> PaintedPicture(int size);
 // A shallow plate: a disc of rings × segments quads with a raised rim, texture
 // coordinates from the top view, about 2 × rings × segments triangles.
 std::shared_ptr<Mesh> PlateMesh(int rings, int segments);
+
+// A temporary save folder for a benchmark's life; the previous one comes back after.
+class BenchSaveFolder {
+public:
+    BenchSaveFolder();
+    ~BenchSaveFolder();
+    BenchSaveFolder(const BenchSaveFolder&) = delete;
+    BenchSaveFolder& operator=(const BenchSaveFolder&) = delete;
+
+private:
+    std::filesystem::path _path;
+    std::filesystem::path _previous;
+};
 
 } // namespace voralind::bench

@@ -81,29 +81,6 @@ std::shared_ptr<RenderTexture> CutSurface()
     return surface;
 }
 
-// A temporary save folder for the benchmark's life.
-class BenchFolder {
-public:
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "voralind-export-XXXXXX").string();
-        _path = ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path();
-        _previous = Storage::DataPath();
-        Storage::SetDataPath(_path);
-    }
-    ~BenchFolder()
-    {
-        Storage::SetDataPath(_previous);
-        std::error_code error;
-        std::filesystem::remove_all(_path, error);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-
-private:
-    std::filesystem::path _path;
-    std::filesystem::path _previous;
-};
 
 // The renderer demo with a capture camera where the main camera stands.
 class CaptureScene {
@@ -161,7 +138,7 @@ const Surfaces& PaintSurfaces()
 void BM_FinishExport(benchmark::State& state)
 {
     const Surfaces& surfaces = PaintSurfaces();
-    BenchFolder folder;
+    bench::BenchSaveFolder folder;
     CaptureScene scene;
     if (!scene.Capturer()) {
         state.SkipWithError("no OpenGL ES through EGL");
@@ -201,7 +178,7 @@ BENCHMARK(BM_FinishExport)->Unit(benchmark::kMillisecond);
 void BM_FinishExportTexture(benchmark::State& state)
 {
     const Surfaces& surfaces = PaintSurfaces();
-    BenchFolder folder;
+    bench::BenchSaveFolder folder;
     SaveSystem::CreateFolder(PlateName);
     for (auto _ : state) {
         SaveSystem::ExportTexture(*surfaces.main, PlateName, SaveSystem::ClayTextureType::Main);
@@ -258,7 +235,7 @@ BENCHMARK(BM_FinishExportCapture)->Unit(benchmark::kMillisecond);
 
 void BM_FinishExportCapturePicture(benchmark::State& state)
 {
-    BenchFolder folder;
+    bench::BenchSaveFolder folder;
     SaveSystem::CreateFolder(PlateName);
     // A capture-like picture: the plate's shaded disc on a clear background.
     Texture2D picture(256, 171);
@@ -279,7 +256,7 @@ BENCHMARK(BM_FinishExportCapturePicture)->Unit(benchmark::kMillisecond);
 
 void BM_FinishExportInfo(benchmark::State& state)
 {
-    BenchFolder folder;
+    bench::BenchSaveFolder folder;
     const FinishRecord record = Record();
     for (auto _ : state) {
         SaveSystem::CreateFolder(PlateName);

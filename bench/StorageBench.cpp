@@ -1,5 +1,6 @@
 // Save files: the JSON text of the player record both ways, and a whole atomic save
 // (temporary file, flush to disk, rename) as MegaGameData does on every coin change.
+#include "bench/BenchContent.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Storage.h"
 #include "progress/FileUtils.h"
@@ -35,27 +36,6 @@ UserBoughtItems ManyItems()
     return items;
 }
 
-// A temporary save folder for the benchmark's life.
-class BenchFolder {
-public:
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "voralind-bench-XXXXXX").string();
-        _path = ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path();
-        _previous = Storage::DataPath();
-        Storage::SetDataPath(_path);
-    }
-    ~BenchFolder()
-    {
-        Storage::SetDataPath(_previous);
-        std::error_code error;
-        std::filesystem::remove_all(_path, error);
-    }
-
-private:
-    std::filesystem::path _path;
-    std::filesystem::path _previous;
-};
 
 void BM_UserInfoToText(benchmark::State& state)
 {
@@ -86,7 +66,7 @@ BENCHMARK(BM_BoughtItems64Parse);
 
 void BM_UserInfoAtomicSave(benchmark::State& state)
 {
-    BenchFolder folder;
+    bench::BenchSaveFolder folder;
     UserInfo info = Player();
     for (auto _ : state) {
         info.SetMoney(info.Money() + 1);
@@ -97,7 +77,7 @@ BENCHMARK(BM_UserInfoAtomicSave)->Unit(benchmark::kMicrosecond);
 
 void BM_UserInfoLoad(benchmark::State& state)
 {
-    BenchFolder folder;
+    bench::BenchSaveFolder folder;
     FileUtils::SaveObject(Player(), "UserInfo.json");
     for (auto _ : state) {
         benchmark::DoNotOptimize(FileUtils::LoadObject("UserInfo.json", &InitMegaGameData::CreateEmptyUserInfo));
