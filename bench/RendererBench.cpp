@@ -73,19 +73,30 @@ void UploadAndRender(benchmark::State& state, int side)
 void BM_RenderAfterStrokeRectangle(benchmark::State& state) { UploadAndRender(state, 64); }
 void BM_RenderAfterWholeSurfaceChange(benchmark::State& state) { UploadAndRender(state, 2048); }
 
-void BM_RendererDemoFrame(benchmark::State& state)
+// The renderer demo on a headless device, two frames in; null (the benchmark skipped)
+// without OpenGL ES.
+std::unique_ptr<RenderDevice> StartDemo(benchmark::State& state, HeadlessGame& game)
 {
     Log::SetPrintLevel(LogLevel::Error);
-    HeadlessGame game;
     std::unique_ptr<RenderDevice> device = CreateHeadlessRenderDevice();
     if (device->IsNull()) {
         state.SkipWithError("no OpenGL ES through EGL");
-        return;
+        return nullptr;
     }
     device->Attach(game.GetEngine());
     game.GetEngine().RegisterScene(0, "demo", BuildRendererDemo);
     game.LoadScene(0);
     game.Step(2);
+    return device;
+}
+
+void BM_RendererDemoFrame(benchmark::State& state)
+{
+    HeadlessGame game;
+    std::unique_ptr<RenderDevice> device = StartDemo(state, game);
+    if (!device) {
+        return;
+    }
     for (auto _ : state) {
         device->RequestScreenCapture(); // reading the screen back waits for the frame
         game.Step();
@@ -96,17 +107,11 @@ void BM_RendererDemoFrame(benchmark::State& state)
 // The finish stage's picture of the plate: the demo's camera into a new 256 × 171 picture.
 void BM_Capture256x171(benchmark::State& state)
 {
-    Log::SetPrintLevel(LogLevel::Error);
     HeadlessGame game;
-    std::unique_ptr<RenderDevice> device = CreateHeadlessRenderDevice();
-    if (device->IsNull()) {
-        state.SkipWithError("no OpenGL ES through EGL");
+    std::unique_ptr<RenderDevice> device = StartDemo(state, game);
+    if (!device) {
         return;
     }
-    device->Attach(game.GetEngine());
-    game.GetEngine().RegisterScene(0, "demo", BuildRendererDemo);
-    game.LoadScene(0);
-    game.Step(2);
     Camera* camera = Camera::Main();
     for (auto _ : state) {
         benchmark::DoNotOptimize(Rendering::Capture(*camera, 256, 171));
