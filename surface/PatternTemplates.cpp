@@ -42,7 +42,7 @@ bool ReadEnum(const json& d, const char* key, const std::array<std::string_view,
     }
     *error = std::string("\"") + key + "\" must be one of";
     for (std::string_view name : names) {
-        *error += " " + std::string(name);
+        error->append(" ").append(name);
     }
     *error += " (or its number)";
     return false;

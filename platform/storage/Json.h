@@ -269,7 +269,10 @@ bool Read(const nlohmann::json& value, V& out, std::string& error)
         for (size_t i = 0; i < size; ++i) {
             typename V::value_type element{};
             if (!Read(ArrayElement(value, i), element, error)) {
-                error = "[" + std::to_string(i) + "]: " + error;
+                // Appended, not `"[" + ... + error`: g++ 12 at -O3 warns falsely (-Wrestrict) on that.
+                std::string where = "[";
+                where.append(std::to_string(i)).append("]: ").append(error);
+                error = std::move(where);
                 return false;
             }
             list.push_back(std::move(element));
