@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <list>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -287,37 +286,44 @@ inline uint32_t Over(uint32_t s, uint32_t d)
     return (x | (y << 8)) + s;
 }
 
-// Premultiplied colour of a single-colour brush texel with alpha a: (C × a / 255, a),
-// rounded. colorRb holds C.r and C.b in 16-bit halves, colorGa C.g and 255.
-inline uint32_t FromAlpha(uint32_t a, uint32_t colorRb, uint32_t colorGa)
+// "Over" for a texel of a single-colour brush with alpha a: dst = (C × a + dst × (255 − a))
+// / 255, rounded once, on all four channels (C's alpha is 255). colorRb holds C.r and C.b
+// in 16-bit halves, colorGa C.g and 255. Neither sum passes 255 × 255: no half carries.
+inline uint32_t OverColor(uint32_t a, uint32_t colorRb, uint32_t colorGa, uint32_t d)
 {
-    uint32_t x = colorRb * a + Half;
+    const uint32_t inv = 255u - a;
+    uint32_t x = colorRb * a + (d & Mask) * inv + Half;
     x = ((x + ((x >> 8) & Mask)) >> 8) & Mask;
-    uint32_t y = colorGa * a + Half;
+    uint32_t y = colorGa * a + ((d >> 8) & Mask) * inv + Half;
     y = ((y + ((y >> 8) & Mask)) >> 8) & Mask;
     return x | (y << 8);
 }
 
-// What a span blends from: premultiplied texels, or alphas of one colour.
-struct SpanSource {
-    const uint32_t* texels = nullptr;
-    const uint8_t* alphas = nullptr;
-    uint32_t colorRb = 0;
-    uint32_t colorGa = 0;
+// The span blends of a kernel: premultiplied texels (Over), or alphas of one colour
+// (OverColor), over n target texels.
+struct PortableKernel {
+    static void Alphas(Color32* dst, const uint8_t* alphas, int n, uint32_t colorRb, uint32_t colorGa)
+    {
+        for (int i = 0; i < n; ++i) {
+            uint32_t d;
+            std::memcpy(&d, static_cast<const void*>(dst + i), sizeof(d));
+            d = OverColor(alphas[i], colorRb, colorGa, d);
+            std::memcpy(static_cast<void*>(dst + i), &d, sizeof(d));
+        }
+    }
+
+    static void Texels(Color32* dst, const uint32_t* texels, int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            uint32_t d;
+            std::memcpy(&d, static_cast<const void*>(dst + i), sizeof(d));
+            d = Over(texels[i], d);
+            std::memcpy(static_cast<void*>(dst + i), &d, sizeof(d));
+        }
+    }
 };
 
-void BlendSpanPortable(Color32* dst, const SpanSource& src, int n)
-{
-    for (int i = 0; i < n; ++i) {
-        uint32_t d;
-        std::memcpy(&d, static_cast<const void*>(dst + i), sizeof(d));
-        const uint32_t s = src.texels ? src.texels[i] : FromAlpha(src.alphas[i], src.colorRb, src.colorGa);
-        d = Over(s, d);
-        std::memcpy(static_cast<void*>(dst + i), &d, sizeof(d));
-    }
-}
-
-// The vector kernels work on 16-bit lanes: Over and FromAlpha above, several texels at once.
+// The vector kernels work on 16-bit lanes: Over and OverColor above, several texels at once.
 
 // Any processor: the compiler's 128-bit vector types (SSE2, NEON), four texels a step.
 using U32x4 = uint32_t __attribute__((vector_size(16)));
@@ -334,213 +340,224 @@ inline U32x4 Over4(U32x4 s, U32x4 d)
     return (__builtin_bit_cast(U32x4, x) | (__builtin_bit_cast(U32x4, y) << 8)) + s;
 }
 
-inline U32x4 FromAlpha4(U32x4 a, U16x8 colorRb, U16x8 colorGa)
+inline U32x4 OverColor4(U32x4 a, U16x8 colorRb, U16x8 colorGa, U32x4 d)
 {
     const U16x8 a16 = __builtin_bit_cast(U16x8, a | (a << 16));
-    U16x8 x = colorRb * a16 + uint16_t(128);
+    const U16x8 inv16 = uint16_t(255) - a16;
+    U16x8 x = colorRb * a16 + __builtin_bit_cast(U16x8, d & Mask) * inv16 + uint16_t(128);
     x = (x + (x >> 8)) >> 8;
-    U16x8 y = colorGa * a16 + uint16_t(128);
+    U16x8 y = colorGa * a16 + __builtin_bit_cast(U16x8, (d >> 8) & Mask) * inv16 + uint16_t(128);
     y = (y + (y >> 8)) >> 8;
     return __builtin_bit_cast(U32x4, x) | (__builtin_bit_cast(U32x4, y) << 8);
 }
 
-inline void BlendSpanVector(Color32* dst, const SpanSource& src, int n)
-{
-    const U16x8 colorRb = __builtin_bit_cast(U16x8, U32x4{} + src.colorRb);
-    const U16x8 colorGa = __builtin_bit_cast(U16x8, U32x4{} + src.colorGa);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        U32x4 s;
-        if (src.texels) {
-            std::memcpy(&s, src.texels + i, sizeof(s));
-        } else {
-            s = FromAlpha4(U32x4{src.alphas[i], src.alphas[i + 1], src.alphas[i + 2], src.alphas[i + 3]}, colorRb,
-                           colorGa);
+struct VectorKernel {
+    static void Alphas(Color32* dst, const uint8_t* alphas, int n, uint32_t colorRb, uint32_t colorGa)
+    {
+        const U16x8 rb = __builtin_bit_cast(U16x8, U32x4{} + colorRb);
+        const U16x8 ga = __builtin_bit_cast(U16x8, U32x4{} + colorGa);
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            U32x4 d;
+            std::memcpy(&d, static_cast<const void*>(dst + i), sizeof(d));
+            d = OverColor4(U32x4{alphas[i], alphas[i + 1], alphas[i + 2], alphas[i + 3]}, rb, ga, d);
+            std::memcpy(static_cast<void*>(dst + i), &d, sizeof(d));
         }
-        U32x4 d;
-        std::memcpy(&d, static_cast<const void*>(dst + i), sizeof(d));
-        d = Over4(s, d);
-        std::memcpy(static_cast<void*>(dst + i), &d, sizeof(d));
+        PortableKernel::Alphas(dst + i, alphas + i, n - i, colorRb, colorGa);
     }
-    BlendSpanPortable(dst + i, {src.texels ? src.texels + i : nullptr, src.alphas ? src.alphas + i : nullptr,
-                                src.colorRb, src.colorGa},
-                      n - i);
-}
+
+    static void Texels(Color32* dst, const uint32_t* texels, int n)
+    {
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            U32x4 s;
+            std::memcpy(&s, texels + i, sizeof(s));
+            U32x4 d;
+            std::memcpy(&d, static_cast<const void*>(dst + i), sizeof(d));
+            d = Over4(s, d);
+            std::memcpy(static_cast<void*>(dst + i), &d, sizeof(d));
+        }
+        PortableKernel::Texels(dst + i, texels + i, n - i);
+    }
+};
 
 #if defined(__x86_64__)
-// Processors with AVX2: eight texels a step; the last few under a mask.
+// Processors with AVX2: eight texels a step.
+
+// x / 255 rounded, x <= 255 × 255, in 16-bit lanes: ((x + 128) × 257) >> 16, which is
+// the (x + 128 + ((x + 128) >> 8)) >> 8 of the other kernels in two instructions.
 __attribute__((target("avx2"), always_inline)) inline __m256i Div255Avx2(__m256i x)
 {
-    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
+// d × inv / 255, rounded, with inv in both 16-bit halves of each texel: r and b in rb, g
+// and a in ga (the halves of each texel's word).
+__attribute__((target("avx2"), always_inline)) inline void ScaleAvx2(__m256i d, __m256i inv, __m256i& rb, __m256i& ga)
+{
+    rb = Div255Avx2(_mm256_mullo_epi16(_mm256_and_si256(d, _mm256_set1_epi32(int(Mask))), inv));
+    ga = Div255Avx2(_mm256_mullo_epi16(_mm256_srli_epi16(d, 8), inv));
+}
+
+// Over() on eight premultiplied texels.
 __attribute__((target("avx2"), always_inline)) inline __m256i Over8Avx2(__m256i s, __m256i d)
 {
-    const __m256i mask = _mm256_set1_epi32(int(Mask));
-    __m256i inv = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(s, 24));
-    inv = _mm256_or_si256(inv, _mm256_slli_epi32(inv, 16));
-    const __m256i x = Div255Avx2(_mm256_mullo_epi16(_mm256_and_si256(d, mask), inv));
-    const __m256i y = Div255Avx2(_mm256_mullo_epi16(_mm256_srli_epi16(d, 8), inv));
-    return _mm256_add_epi32(_mm256_or_si256(x, _mm256_slli_epi16(y, 8)), s);
+    const __m256i alphaTwice = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, //
+                                                3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
+    const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi32(int(Mask)), _mm256_shuffle_epi8(s, alphaTwice));
+    __m256i rb;
+    __m256i ga;
+    ScaleAvx2(d, inv, rb, ga);
+    return _mm256_add_epi32(_mm256_or_si256(rb, _mm256_slli_epi16(ga, 8)), s);
 }
 
-__attribute__((target("avx2"), always_inline)) inline __m256i FromAlpha8Avx2(__m256i a, __m256i colorRb,
-                                                                            __m256i colorGa)
+// OverColor() on eight texels of a single-colour footprint.
+__attribute__((target("avx2"), always_inline)) inline __m256i OverColor8Avx2(__m128i alphas, __m256i colorRb,
+                                                                             __m256i colorGa, __m256i d)
 {
-    const __m256i a16 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
-    const __m256i x = Div255Avx2(_mm256_mullo_epi16(colorRb, a16));
-    const __m256i y = Div255Avx2(_mm256_mullo_epi16(colorGa, a16));
-    return _mm256_or_si256(x, _mm256_slli_epi16(y, 8));
+    const __m256i a = _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(alphas, alphas)); // in both halves of each texel
+    const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi32(int(Mask)), a);
+    const __m256i rb = _mm256_add_epi16(_mm256_mullo_epi16(colorRb, a),
+                                        _mm256_mullo_epi16(_mm256_and_si256(d, _mm256_set1_epi32(int(Mask))), inv));
+    const __m256i ga = _mm256_add_epi16(_mm256_mullo_epi16(colorGa, a), _mm256_mullo_epi16(_mm256_srli_epi16(d, 8), inv));
+    return _mm256_or_si256(Div255Avx2(rb), _mm256_slli_epi16(Div255Avx2(ga), 8));
 }
 
-// NOTE: reads the 8 alphas (or texels) from each step's start even past the span's end;
-// footprints keep 8 entries of padding at their end for that (the extra lanes are masked).
-__attribute__((target("avx2"), always_inline)) inline void BlendSpanAvx2(Color32* dst, const SpanSource& src, int n)
-{
-    const __m256i colorRb = _mm256_set1_epi32(int(src.colorRb));
-    const __m256i colorGa = _mm256_set1_epi32(int(src.colorGa));
-    auto* out = reinterpret_cast<int*>(dst);
-    for (int i = 0; i < n; i += 8) {
-        __m256i s;
-        if (src.texels) {
-            s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src.texels + i));
-        } else {
-            s = FromAlpha8Avx2(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src.alphas + i))),
-                               colorRb, colorGa);
+// The spans: whole steps of eight, and the last texels of a span as one more step ending
+// at its end, computed from the target before any step is stored (the texels it shares
+// with the step before get the same values twice). Spans under eight texels go under a
+// mask. Every step reads its eight alphas (or texels) from its start, so a footprint
+// keeps 8 entries of padding at its end.
+struct Avx2Kernel {
+    template <class Step>
+    __attribute__((target("avx2"), always_inline)) static void Span(int* out, int n, Step step)
+    {
+        if (n < 8) {
+            const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            _mm256_maskstore_epi32(out, lanes, step(0, _mm256_maskload_epi32(out, lanes)));
+            return;
         }
-        if (i + 8 <= n) {
+        __m256i* last = reinterpret_cast<__m256i*>(out + n - 8);
+        const __m256i tail = step(n - 8, _mm256_loadu_si256(last));
+        for (int i = 0; i + 8 <= n; i += 8) {
             __m256i* p = reinterpret_cast<__m256i*>(out + i);
-            _mm256_storeu_si256(p, Over8Avx2(s, _mm256_loadu_si256(p)));
-        } else {
-            const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-            _mm256_maskstore_epi32(out + i, lanes, Over8Avx2(s, _mm256_maskload_epi32(out + i, lanes)));
+            _mm256_storeu_si256(p, step(i, _mm256_loadu_si256(p)));
         }
+        _mm256_storeu_si256(last, tail);
     }
-}
+
+    __attribute__((target("avx2"))) static void Alphas(Color32* dst, const uint8_t* alphas, int n, uint32_t colorRb,
+                                                       uint32_t colorGa)
+    {
+        const __m256i rb = _mm256_set1_epi32(int(colorRb));
+        const __m256i ga = _mm256_set1_epi32(int(colorGa));
+        Span(reinterpret_cast<int*>(dst), n, [&](int i, __m256i d) __attribute__((target("avx2"), always_inline)) {
+            return OverColor8Avx2(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(alphas + i)), rb, ga, d);
+        });
+    }
+
+    __attribute__((target("avx2"))) static void Texels(Color32* dst, const uint32_t* texels, int n)
+    {
+        Span(reinterpret_cast<int*>(dst), n, [&](int i, __m256i d) __attribute__((target("avx2"), always_inline)) {
+            return Over8Avx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + i)), d);
+        });
+    }
+};
 
 bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
 #else
-inline void BlendSpanAvx2(Color32* dst, const SpanSource& src, int n) { BlendSpanVector(dst, src, n); }
+using Avx2Kernel = VectorKernel;
 bool HasAvx2() { return false; }
-#endif
-
-// One span of a stamp, clipped to the target.
-struct Job {
-    Color32* dst;
-    SpanSource src;
-    int count;
-};
-
-// Rows ahead whose target texels are requested while a row is blended: on a big target
-// every row is its own cache lines (and page), and their misses then overlap the work.
-constexpr int PrefetchRows = 8;
-
-inline void PrefetchJob(const Job& job)
-{
-    const char* first = reinterpret_cast<const char*>(job.dst);
-    const char* end = reinterpret_cast<const char*>(job.dst + job.count);
-    for (const char* line = first; line < end; line += 64) {
-        __builtin_prefetch(line, 1);
-    }
-    __builtin_prefetch(end - 1, 1);
-}
-
-template <void (*Blend)(Color32*, const SpanSource&, int)>
-inline void RunJobs(const Job* jobs, int count)
-{
-    for (int k = 0; k < std::min(count, PrefetchRows); ++k) {
-        PrefetchJob(jobs[k]);
-    }
-    for (int k = 0; k < count; ++k) {
-        if (k + PrefetchRows < count) {
-            PrefetchJob(jobs[k + PrefetchRows]);
-        }
-        Blend(jobs[k].dst, jobs[k].src, jobs[k].count);
-    }
-}
-
-void RunJobsPortable(const Job* jobs, int count) { RunJobs<BlendSpanPortable>(jobs, count); }
-void RunJobsVector(const Job* jobs, int count) { RunJobs<BlendSpanVector>(jobs, count); }
-#if defined(__x86_64__)
-__attribute__((target("avx2"))) void RunJobsAvx2(const Job* jobs, int count)
-{
-    for (int k = 0; k < std::min(count, PrefetchRows); ++k) {
-        PrefetchJob(jobs[k]);
-    }
-    for (int k = 0; k < count; ++k) {
-        if (k + PrefetchRows < count) {
-            PrefetchJob(jobs[k + PrefetchRows]);
-        }
-        BlendSpanAvx2(jobs[k].dst, jobs[k].src, jobs[k].count);
-    }
-}
-#else
-void RunJobsAvx2(const Job* jobs, int count) { RunJobsVector(jobs, count); }
 #endif
 
 QuadDraw::Kernel g_kernel = HasAvx2() ? QuadDraw::Kernel::Avx2 : QuadDraw::Kernel::Vector;
 
 // A stamp's footprint, precomputed: the premultiplied samples of one brush, tint,
-// square size, sub-texel offset and angle step, as spans of texels per row of a local
-// grid whose origin is the square's lower-left corner rounded down to whole texels.
-struct FootprintKey {
+// square size, sub-texel offset and angle step, row after row of a local grid whose
+// origin is the square's lower-left corner rounded down to whole texels.
+struct FootprintGroup;
+
+// A footprint row: its first local column and how many texels follow (0: none).
+struct RowSpan {
+    uint16_t column;
+    uint16_t count;
+};
+
+struct Footprint {
+    FootprintGroup* group = nullptr;
+    int32_t angleStep = 0;
+    int32_t firstRow = 0;       // the local row of rows[0]
+    std::vector<RowSpan> rows;  // consecutive rows; their texels follow each other
+    std::vector<uint32_t> texels; // premultiplied; or, for a single-colour brush, empty and:
+    std::vector<uint8_t> alphas;
+    uint32_t colorRb = 0;         // see OverColor
+    uint32_t colorGa = 0;
+    size_t bytes = 0;
+    bool recentlyUsed = false; // see FootprintCache::Trim
+    size_t ringIndex = 0;
+};
+
+// Everything a footprint depends on but the angle: a stroke keeps to one of these.
+struct FootprintGroupKey {
     uint64_t brushId = 0;
     uint64_t brushVersion = 0;
     uint32_t bits[8] = {}; // tint r, g, b, a, width, height, x offset, y offset (float bits)
-    int32_t angleStep = 0;
 
-    friend bool operator==(const FootprintKey&, const FootprintKey&) = default;
+    friend bool operator==(const FootprintGroupKey&, const FootprintGroupKey&) = default;
 };
 
-struct FootprintKeyHash {
-    size_t operator()(const FootprintKey& k) const
+struct FootprintGroupKeyHash {
+    size_t operator()(const FootprintGroupKey& k) const
     {
         uint64_t h = k.brushId * 0x9E3779B97F4A7C15ull ^ k.brushVersion * 0xC2B2AE3D27D4EB4Full;
         for (uint32_t b : k.bits) {
             h = (h ^ b) * 0x100000001B3ull;
         }
-        return size_t(h ^ uint64_t(uint32_t(k.angleStep)) * 0x9E3779B97F4A7C15ull);
+        return size_t(h ^ (h >> 29));
     }
 };
 
-struct Span {
-    int32_t row;    // local grid row
-    int32_t column; // first local grid column
-    int32_t count;
-    uint32_t offset; // into texels
+struct FootprintGroup {
+    FootprintGroupKey key;
+    std::array<Footprint*, QuadDraw::AngleSteps> byStep{};
+    int count = 0;
 };
 
-struct Footprint {
-    FootprintKey key;
-    std::vector<Span> spans;
-    std::vector<uint32_t> texels; // premultiplied; or, for a single-colour brush, empty and:
-    std::vector<uint8_t> alphas;
-    uint32_t colorRb = 0;         // see FromAlpha
-    uint32_t colorGa = 0;
-    size_t bytes = 0;
-    std::list<Footprint*>::iterator lruPosition;
-};
-
+// The footprints by group and angle step. A stamp finds its group by comparing with the
+// last one used (a stroke's stamps share it) and its footprint by indexing: no hashing
+// and no list to reorder on the way to the blend, whose target misses dominate.
 class FootprintCache {
 public:
-    const Footprint* Find(const FootprintKey& key)
+    const Footprint* Find(const FootprintGroupKey& key, int32_t step)
     {
-        auto it = _map.find(key);
-        if (it == _map.end()) {
-            return nullptr;
+        FootprintGroup* group = FindGroup(key);
+        Footprint* f = group ? group->byStep[size_t(step)] : nullptr;
+        if (f) {
+            f->recentlyUsed = true;
         }
-        _lru.splice(_lru.begin(), _lru, it->second->lruPosition); // most recent first
-        return it->second.get();
+        return f;
     }
 
-    const Footprint* Add(std::unique_ptr<Footprint> footprint)
+    const Footprint* Add(const FootprintGroupKey& key, int32_t step, std::unique_ptr<Footprint> footprint)
     {
+        FootprintGroup* group = FindGroup(key);
+        if (!group) {
+            auto created = std::make_unique<FootprintGroup>();
+            created->key = key;
+            group = created.get();
+            _groups.emplace(key, std::move(created));
+            _bytes += GroupBytes;
+        }
         Footprint* f = footprint.get();
+        f->group = group;
+        f->angleStep = step;
+        f->ringIndex = _ring.size();
+        f->recentlyUsed = true; // new ones get a round too
+        group->byStep[size_t(step)] = f;
+        ++group->count;
         _bytes += f->bytes;
-        _lru.push_front(f);
-        f->lruPosition = _lru.begin();
-        _map.emplace(f->key, std::move(footprint));
+        _ring.push_back(std::move(footprint));
+        _last = group;
         Trim(f);
         return f;
     }
@@ -553,25 +570,67 @@ public:
     size_t Bytes() const { return _bytes; }
     void Clear()
     {
-        _map.clear();
-        _lru.clear();
+        _ring.clear();
+        _groups.clear();
+        _last = nullptr;
+        _hand = 0;
         _bytes = 0;
     }
 
 private:
-    // Drops the least recently used footprints over the budget, never `keep`.
+    static constexpr size_t GroupBytes = sizeof(FootprintGroup) + 64;
+
+    FootprintGroup* FindGroup(const FootprintGroupKey& key)
+    {
+        if (_last && _last->key == key) {
+            return _last;
+        }
+        const auto it = _groups.find(key);
+        _last = it == _groups.end() ? nullptr : it->second.get();
+        return _last;
+    }
+
+    // Drops footprints while over the budget, never `keep`: the clock's hand gives one
+    // used (or added) since it last passed another round, which is nearly least recently
+    // used at no cost per stamp.
     void Trim(const Footprint* keep)
     {
-        while (_bytes > _budget && !_lru.empty() && _lru.back() != keep) {
-            Footprint* old = _lru.back();
-            _lru.pop_back();
-            _bytes -= old->bytes;
-            _map.erase(old->key);
+        while (_bytes > _budget && _ring.size() > (keep ? 1u : 0u)) {
+            if (_hand >= _ring.size()) {
+                _hand = 0;
+            }
+            Footprint* f = _ring[_hand].get();
+            if (f == keep || f->recentlyUsed) {
+                f->recentlyUsed = false;
+                ++_hand;
+                continue;
+            }
+            Remove(f);
         }
     }
 
-    std::unordered_map<FootprintKey, std::unique_ptr<Footprint>, FootprintKeyHash> _map;
-    std::list<Footprint*> _lru;
+    void Remove(Footprint* f)
+    {
+        FootprintGroup* group = f->group;
+        group->byStep[size_t(f->angleStep)] = nullptr;
+        _bytes -= f->bytes;
+        const size_t at = f->ringIndex;
+        std::swap(_ring[at], _ring.back());
+        _ring[at]->ringIndex = at;
+        _ring.pop_back(); // f is gone
+        if (--group->count == 0) {
+            if (_last == group) {
+                _last = nullptr;
+            }
+            _bytes -= GroupBytes;
+            _groups.erase(group->key);
+        }
+    }
+
+    std::unordered_map<FootprintGroupKey, std::unique_ptr<FootprintGroup>, FootprintGroupKeyHash> _groups;
+    std::vector<std::unique_ptr<Footprint>> _ring; // the clock
+    FootprintGroup* _last = nullptr;
+    size_t _hand = 0;
     size_t _bytes = 0;
     size_t _budget = 24u << 20;
 };
@@ -587,14 +646,13 @@ uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 // Samples the brush over the local grid. offsetX/Y: the square's lower-left corner
 // within its first texel (0..1); the texels covered are those whose centres lie inside
 // the square and whose brush position lies inside the brush picture.
-std::unique_ptr<Footprint> BuildFootprint(const FootprintKey& key, const PreparedBrush& brush, float width,
-                                          float height, float offsetX, float offsetY, double angleDegrees)
+std::unique_ptr<Footprint> BuildFootprint(const PreparedBrush& brush, float width, float height, float offsetX,
+                                          float offsetY, double angleDegrees)
 {
     auto f = std::make_unique<Footprint>();
-    f->key = key;
     if (brush.empty) {
-        f->bytes = sizeof(Footprint);
-        return f; // nothing visible: no spans
+        f->bytes = sizeof(Footprint) + 64;
+        return f; // nothing visible: no rows
     }
     const double x0 = offsetX;
     const double x1 = double(offsetX) + width;
@@ -677,13 +735,15 @@ std::unique_ptr<Footprint> BuildFootprint(const FootprintKey& key, const Prepare
         if (first == last) {
             continue;
         }
-        const uint32_t offset = uint32_t(brush.singleColor ? f->alphas.size() : f->texels.size());
-        f->spans.push_back({int32_t(j), int32_t(i0 + int64_t(first)), int32_t(last - first), offset});
+        // Rows from the first one drawn on; a gap between two gets empty rows.
+        if (f->rows.empty()) {
+            f->firstRow = int32_t(j);
+        }
+        f->rows.resize(size_t(j - f->firstRow));
+        f->rows.push_back({uint16_t(i0 + int64_t(first)), uint16_t(last - first)});
         if (brush.singleColor) {
-            const size_t at = f->alphas.size();
-            f->alphas.resize(at + (last - first));
             for (size_t k = first; k < last; ++k) {
-                f->alphas[at + k - first] = uint8_t(row[k]);
+                f->alphas.push_back(uint8_t(row[k]));
             }
         } else {
             f->texels.insert(f->texels.end(), row.begin() + std::ptrdiff_t(first), row.begin() + std::ptrdiff_t(last));
@@ -693,7 +753,7 @@ std::unique_ptr<Footprint> BuildFootprint(const FootprintKey& key, const Prepare
         f->colorRb = uint32_t(brush.color.r) | uint32_t(brush.color.b) << 16;
         f->colorGa = uint32_t(brush.color.g) | 255u << 16;
     }
-    // Padding for the vector kernel's whole-step reads (see BlendSpanAvx2).
+    // Padding for the vector kernels' whole-step reads (see Avx2Kernel).
     if (brush.singleColor) {
         f->alphas.resize(f->alphas.size() + 8, 0);
     } else {
@@ -701,11 +761,113 @@ std::unique_ptr<Footprint> BuildFootprint(const FootprintKey& key, const Prepare
     }
     f->texels.shrink_to_fit();
     f->alphas.shrink_to_fit();
-    f->spans.shrink_to_fit();
+    f->rows.shrink_to_fit();
     f->bytes = sizeof(Footprint) + f->texels.size() * sizeof(uint32_t) + f->alphas.size() +
-               f->spans.size() * sizeof(Span) + 64;
+               f->rows.size() * sizeof(RowSpan) + 64;
     return f;
 }
+
+// Where a footprint lands: the target's texels and the local grid's origin on it.
+struct Placement {
+    Color32* pixels;
+    int64_t width;
+    int64_t height;
+    int64_t x;
+    int64_t y;
+};
+
+// Rows ahead whose target texels are requested while a row is blended: on a big target
+// every row is its own cache lines (and page), and their misses then overlap the work.
+constexpr int64_t PrefetchRows = 8;
+
+// Blends a footprint's rows into the target, clipped at its edges; returns the texels
+// changed (empty if none).
+template <class Kernel, bool Alphas>
+inline RectInt DrawRows(const Footprint& f, const Placement& at)
+{
+    const RowSpan* rows = f.rows.data();
+    const int64_t bottom = at.y + f.firstRow; // target row of rows[0]
+    const int64_t r0 = std::max<int64_t>(0, -bottom);
+    const int64_t r1 = std::min<int64_t>(int64_t(f.rows.size()), at.height - bottom);
+    if (r0 >= r1) {
+        return {};
+    }
+    // The texels of row r on the target: [x0, x1) of target row bottom + r.
+    const auto clip = [&](int64_t r, int64_t& x0, int64_t& x1) {
+        const int64_t column = at.x + rows[r].column;
+        x0 = std::max<int64_t>(column, 0);
+        x1 = std::min<int64_t>(column + rows[r].count, at.width);
+        return x0 < x1;
+    };
+    const auto prefetch = [&](int64_t r) {
+        int64_t x0;
+        int64_t x1;
+        if (clip(r, x0, x1)) {
+            const Color32* line = at.pixels + (bottom + r) * at.width;
+            const char* first = reinterpret_cast<const char*>(line + x0);
+            const char* last = reinterpret_cast<const char*>(line + x1) - 1;
+            for (const char* p = first; p < last; p += 64) {
+                __builtin_prefetch(p, 1);
+            }
+            __builtin_prefetch(last, 1);
+        }
+    };
+    size_t offset = 0;
+    for (int64_t r = 0; r < r0; ++r) {
+        offset += rows[r].count;
+    }
+    for (int64_t r = r0; r < std::min(r1, r0 + PrefetchRows); ++r) {
+        prefetch(r);
+    }
+    int64_t minX = at.width;
+    int64_t maxX = 0;
+    int64_t minY = -1;
+    int64_t maxY = -1;
+    for (int64_t r = r0; r < r1; ++r) {
+        if (r + PrefetchRows < r1) {
+            prefetch(r + PrefetchRows);
+        }
+        int64_t x0;
+        int64_t x1;
+        if (clip(r, x0, x1)) {
+            const int64_t y = bottom + r;
+            Color32* dst = at.pixels + y * at.width + x0;
+            const size_t from = offset + size_t(x0 - at.x - rows[r].column);
+            if constexpr (Alphas) {
+                Kernel::Alphas(dst, f.alphas.data() + from, int(x1 - x0), f.colorRb, f.colorGa);
+            } else {
+                Kernel::Texels(dst, f.texels.data() + from, int(x1 - x0));
+            }
+            minX = std::min(minX, x0);
+            maxX = std::max(maxX, x1);
+            minY = minY < 0 ? y : minY;
+            maxY = y + 1;
+        }
+        offset += rows[r].count;
+    }
+    if (minY < 0) {
+        return {};
+    }
+    return {int(minX), int(minY), int(maxX - minX), int(maxY - minY)};
+}
+
+template <class Kernel>
+inline RectInt Draw(const Footprint& f, const Placement& at)
+{
+    return f.alphas.empty() ? DrawRows<Kernel, false>(f, at) : DrawRows<Kernel, true>(f, at);
+}
+
+RectInt DrawPortable(const Footprint& f, const Placement& at) { return Draw<PortableKernel>(f, at); }
+RectInt DrawVector(const Footprint& f, const Placement& at) { return Draw<VectorKernel>(f, at); }
+#if defined(__x86_64__)
+// flatten: the rows' loop is shared with the other kernels, and only here may it inline AVX2 code.
+__attribute__((target("avx2"), flatten)) RectInt DrawAvx2(const Footprint& f, const Placement& at)
+{
+    return Draw<Avx2Kernel>(f, at);
+}
+#else
+RectInt DrawAvx2(const Footprint& f, const Placement& at) { return DrawVector(f, at); }
+#endif
 
 } // namespace
 
@@ -757,67 +919,34 @@ void QuadDraw::Stamp(RenderTexture& target, Rect rect, const Texture& brushTextu
     }
     const int32_t step = int32_t(std::llround(turns * AngleSteps / 360.0)) % AngleSteps;
 
-    FootprintKey key;
+    FootprintGroupKey key;
     key.brushId = brushTexture.Id();
     key.brushVersion = brushTexture.Version();
     const uint32_t bits[8] = {Bits(tint.r), Bits(tint.g),  Bits(tint.b),   Bits(tint.a),
                               Bits(rect.width), Bits(rect.height), Bits(offsetX), Bits(offsetY)};
     std::copy(std::begin(bits), std::end(bits), key.bits);
-    key.angleStep = step;
-    const Footprint* footprint = Cache().Find(key);
+    const Footprint* footprint = Cache().Find(key, step);
     if (!footprint) {
         const PreparedBrush& brush = GetPrepared(brushTexture, tint);
-        footprint = Cache().Add(BuildFootprint(key, brush, rect.width, rect.height, offsetX, offsetY,
-                                               step * (360.0 / AngleSteps)));
+        footprint = Cache().Add(key, step, BuildFootprint(brush, rect.width, rect.height, offsetX, offsetY,
+                                                          step * (360.0 / AngleSteps)));
     }
 
-    const std::span<Color32> pixels = target.PixelsForWrite({});
-    const int64_t bx = int64_t(baseX);
-    const int64_t by = int64_t(baseY);
-    int64_t minX = W;
-    int64_t maxX = 0;
-    int64_t minY = H;
-    int64_t maxY = 0;
-    static std::vector<Job> jobs; // reused: a stamp allocates nothing
-    jobs.clear();
-    for (const Span& span : footprint->spans) {
-        const int64_t y = by + span.row;
-        if (y < 0 || y >= H) {
-            continue;
-        }
-        const int64_t x0 = std::max<int64_t>(bx + span.column, 0);
-        const int64_t x1 = std::min<int64_t>(bx + span.column + span.count, W);
-        if (x0 >= x1) {
-            continue;
-        }
-        const size_t first = span.offset + size_t(x0 - bx - span.column);
-        Job job{&pixels[size_t(y) * size_t(W) + size_t(x0)], {}, int(x1 - x0)};
-        if (footprint->alphas.empty()) {
-            job.src.texels = &footprint->texels[first];
-        } else {
-            job.src.alphas = &footprint->alphas[first];
-            job.src.colorRb = footprint->colorRb;
-            job.src.colorGa = footprint->colorGa;
-        }
-        jobs.push_back(job);
-        minX = std::min(minX, x0);
-        maxX = std::max(maxX, x1);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y + 1);
-    }
+    const Placement at{target.PixelsForWrite({}).data(), W, H, int64_t(baseX), int64_t(baseY)};
+    RectInt changed;
     switch (g_kernel) {
     case Kernel::Avx2:
-        RunJobsAvx2(jobs.data(), int(jobs.size()));
+        changed = DrawAvx2(*footprint, at);
         break;
     case Kernel::Vector:
-        RunJobsVector(jobs.data(), int(jobs.size()));
+        changed = DrawVector(*footprint, at);
         break;
     case Kernel::Portable:
-        RunJobsPortable(jobs.data(), int(jobs.size()));
+        changed = DrawPortable(*footprint, at);
         break;
     }
-    if (minX < maxX && minY < maxY) {
-        target.MarkChanged({int(minX), int(minY), int(maxX - minX), int(maxY - minY)});
+    if (!changed.IsEmpty()) {
+        target.MarkChanged(changed);
     }
 }
 

@@ -249,6 +249,46 @@ TEST(StampTest, BlendsColourByAlphaAndAlphaOver)
     }
 }
 
+// A single-colour brush blends each channel as (C × a + dst × (255 − a)) / 255, rounded
+// once: every brush alpha, on a few targets, exact in every kernel.
+TEST(StampTest, SingleColourBlendRoundsOnce)
+{
+    auto brush = std::make_shared<Texture2D>(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            brush->SetPixel32(x, y, {255, 255, 255, uint8_t(y * 16 + x)});
+        }
+    }
+    const Color tint{0.2f, 0.4f, 0.8f, 1.0f};
+    const int color[4] = {51, 102, 204, 255}; // the tint in 8 bits
+    const Color32 targets[] = {{0, 0, 0, 0}, {255, 255, 255, 255}, {237, 204, 179, 0}, {13, 200, 77, 128}};
+    const QuadDraw::Kernel original = QuadDraw::CurrentKernel();
+    for (QuadDraw::Kernel kernel : {QuadDraw::Kernel::Portable, QuadDraw::Kernel::Vector, QuadDraw::Kernel::Avx2}) {
+        if (!QuadDraw::HasKernel(kernel)) {
+            continue;
+        }
+        QuadDraw::SetKernel(kernel);
+        for (const Color32& dst : targets) {
+            auto target = Target(16, 16, dst);
+            Graphics::DrawTexture(*target, {0, 0, 16, 16}, *brush, tint, 0.0f);
+            const int d[4] = {dst.r, dst.g, dst.b, dst.a};
+            for (int y = 0; y < 16; ++y) {
+                for (int x = 0; x < 16; ++x) {
+                    const int a = y * 16 + x;
+                    const Color32 got = target->GetPixel32(x, y);
+                    const int channels[4] = {got.r, got.g, got.b, got.a};
+                    for (int k = 0; k < 4; ++k) {
+                        const int expected = int(std::lround((color[k] * a + d[k] * (255 - a)) / 255.0));
+                        ASSERT_EQ(channels[k], expected) << "kernel " << int(kernel) << " alpha " << a << " channel "
+                                                         << k << " over " << d[k];
+                    }
+                }
+            }
+        }
+    }
+    QuadDraw::SetKernel(original);
+}
+
 // A stamp over an edge changes exactly the in-target part of what it would draw on a
 // bigger target, and nothing else.
 TEST(StampTest, IsClippedAtAllFourEdges)
