@@ -5,7 +5,7 @@
 
 namespace voralind {
 
-bool BoxCollider::RaycastLocal(Vector3 origin, Vector3 direction, float maxT, RaycastHit& hit) const
+bool BoxCollider::RaycastLocal(const Vector3& origin, const Vector3& direction, float maxT, RaycastHit& hit) const
 {
     const Vector3 mn = _center - _size * 0.5f;
     const Vector3 mx = _center + _size * 0.5f;

@@ -22,7 +22,7 @@ public:
 
 protected:
     BoxCollider(const BoxCollider&) = default;
-    bool RaycastLocal(Vector3 origin, Vector3 direction, float maxT, RaycastHit& hit) const override;
+    bool RaycastLocal(const Vector3& origin, const Vector3& direction, float maxT, RaycastHit& hit) const override;
     voralind::Bounds LocalBounds() const override { return {_center, _size}; }
 
 private:

@@ -34,7 +34,7 @@ protected:
     // On a hit, set hit.distance to t, hit.normal to the local normal (any length), and
     // the texture coordinate, barycentric coordinate and triangle index (zeros and -1
     // where the shape has none); on a miss leave hit alone.
-    virtual bool RaycastLocal(Vector3 origin, Vector3 direction, float maxT, RaycastHit& hit) const = 0;
+    virtual bool RaycastLocal(const Vector3& origin, const Vector3& direction, float maxT, RaycastHit& hit) const = 0;
     virtual voralind::Bounds LocalBounds() const = 0;
 
 private:

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace voralind {
 namespace {
 
@@ -31,6 +35,16 @@ F4 Load(const float* p)
     F4 v;
     std::memcpy(&v, p, sizeof(v));
     return v;
+}
+
+// Bit k set where lane k is true (all ones).
+uint32_t Bits(I4 lanes)
+{
+#if defined(__SSE__)
+    return uint32_t(_mm_movemask_ps(__builtin_bit_cast(__m128, lanes)));
+#else
+    return uint32_t((lanes[0] & 1) | (lanes[1] & 2) | (lanes[2] & 4) | (lanes[3] & 8));
+#endif
 }
 
 F4 Min(F4 a, F4 b) { return a < b ? a : b; }
@@ -278,7 +292,7 @@ MeshBvh::MeshBvh(const Mesh& mesh) : _meshId(mesh.Id()), _meshVersion(mesh.Versi
     collapse(collapse, 0);
 }
 
-bool MeshBvh::Raycast(Vector3 origin, Vector3 direction, float tMin, float tMax, MeshBvhHit& hit) const
+bool MeshBvh::Raycast(const Vector3& origin, const Vector3& direction, float tMin, float tMax, MeshBvhHit& hit) const
 {
     if (_nodes.empty() || !(tMax >= tMin)) {
         return false;
@@ -316,6 +330,20 @@ bool MeshBvh::Raycast(Vector3 origin, Vector3 direction, float tMin, float tMax,
         float entry;
     };
     Pending stack[4 * MaxDepth];
+    // A child put aside is fetched while the nearer one is searched: when it is taken up
+    // again it is in the cache, and if a hit rules it out the fetch cost nothing.
+    const auto Prefetch = [this](uint32_t child) {
+        if ((child & LeafBit) == 0) {
+            const char* node = reinterpret_cast<const char*>(&_nodes[child]);
+            __builtin_prefetch(node);
+            __builtin_prefetch(node + 64);
+        } else {
+            const char* packet = reinterpret_cast<const char*>(&_packets[(child & ~LeafBit) >> 3]);
+            __builtin_prefetch(packet);
+            __builtin_prefetch(packet + 64);
+            __builtin_prefetch(packet + sizeof(Packet) - 1);
+        }
+    };
     int top = 0;
     uint32_t current = 0; // the root node
     for (;;) {
@@ -330,7 +358,7 @@ bool MeshBvh::Raycast(Vector3 origin, Vector3 direction, float tMin, float tMax,
             const F4 enter = Max(Max(Min(tx0, tx1), Min(ty0, ty1)), Max(Min(tz0, tz1), lower));
             const F4 exit = Min(Min(Max(tx0, tx1), Max(ty0, ty1)), Min(Max(tz0, tz1), F4{} + best));
             const I4 inside = enter <= exit;
-            const uint32_t mask = ((inside[0] & 1) | (inside[1] & 2) | (inside[2] & 4) | (inside[3] & 8)) & n.used;
+            const uint32_t mask = Bits(inside) & n.used;
             if (mask != 0) {
                 // Children entered, nearest first: the usual one or two without a loop.
                 Pending found[4];
@@ -346,6 +374,7 @@ bool MeshBvh::Raycast(Vector3 origin, Vector3 direction, float tMin, float tMax,
                 if (count == 2) {
                     const bool swap = found[1].entry < found[0].entry;
                     stack[top++] = found[swap ? 0 : 1];
+                    Prefetch(found[swap ? 0 : 1].child);
                     current = found[swap ? 1 : 0].child;
                     continue;
                 }
@@ -359,6 +388,7 @@ bool MeshBvh::Raycast(Vector3 origin, Vector3 direction, float tMin, float tMax,
                 }
                 for (int k = count - 1; k > 0; --k) {
                     stack[top++] = found[k];
+                    Prefetch(found[k].child);
                 }
                 current = found[0].child;
                 continue;
@@ -391,10 +421,12 @@ bool MeshBvh::Raycast(Vector3 origin, Vector3 direction, float tMin, float tMax,
                 const F4 dist = (e2x * qx + e2y * qy + e2z * qz) * invDet;
                 const I4 valid = (det != 0.0f) & (u >= 0.0f) & (v >= 0.0f) & (u + v <= 1.0f) & (dist >= lower) &
                                  (dist <= best);
-                for (int k = 0; k < 4; ++k) {
-                    if (valid[k] && dist[k] <= best) {
+                for (uint32_t bits = Bits(valid); bits != 0; bits &= bits - 1) {
+                    const int k = std::countr_zero(bits);
+                    if (dist[k] <= best) {
                         best = dist[k];
                         bestLane = int(p * 4 + uint32_t(k));
+                        __builtin_prefetch(&_lanes[size_t(bestLane)]); // read at the end: fetch it meanwhile
                         bestU = u[k];
                         bestV = v[k];
                     }

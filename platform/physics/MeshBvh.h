@@ -34,7 +34,7 @@ public:
     explicit MeshBvh(const Mesh& mesh);
 
     // The nearest triangle (either side) the ray crosses with tMin <= t <= tMax.
-    bool Raycast(Vector3 origin, Vector3 direction, float tMin, float tMax, MeshBvhHit& hit) const;
+    bool Raycast(const Vector3& origin, const Vector3& direction, float tMin, float tMax, MeshBvhHit& hit) const;
 
     int TriangleCount() const { return _triangleCount; }
     int NodeCount() const { return int(_nodes.size()); }
@@ -49,7 +49,7 @@ private:
     static constexpr uint32_t LeafBit = 0x80000000u;
     static constexpr uint32_t Empty = 0xFFFFFFFFu;
 
-    struct alignas(64) Node {
+    struct alignas(128) Node { // one 128-byte pair of lines, which the processor fetches together
         float minX[4], minY[4], minZ[4];
         float maxX[4], maxY[4], maxZ[4];
         uint32_t child[4];
@@ -77,8 +77,8 @@ private:
         LineAllocator() = default;
         template <typename U>
         LineAllocator(const LineAllocator<U>&) {}
-        T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(64))); }
-        void deallocate(T* p, size_t) { ::operator delete(p, std::align_val_t(64)); }
+        T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(128))); }
+        void deallocate(T* p, size_t) { ::operator delete(p, std::align_val_t(128)); }
         friend bool operator==(const LineAllocator&, const LineAllocator&) { return true; }
     };
 

@@ -26,7 +26,7 @@ const MeshBvh* MeshCollider::CurrentBvh() const
     return _bvh.get();
 }
 
-bool MeshCollider::RaycastLocal(Vector3 origin, Vector3 direction, float maxT, RaycastHit& hit) const
+bool MeshCollider::RaycastLocal(const Vector3& origin, const Vector3& direction, float maxT, RaycastHit& hit) const
 {
     const MeshBvh* bvh = CurrentBvh(); // no shared_ptr copy: casts are hot
     MeshBvhHit h;

@@ -27,7 +27,7 @@ public:
 
 protected:
     MeshCollider(const MeshCollider&) = default;
-    bool RaycastLocal(Vector3 origin, Vector3 direction, float maxT, RaycastHit& hit) const override;
+    bool RaycastLocal(const Vector3& origin, const Vector3& direction, float maxT, RaycastHit& hit) const override;
     voralind::Bounds LocalBounds() const override;
 
 private:
