@@ -90,7 +90,7 @@ void BuildPaintingPickers(Engine& engine, SceneObject& panel, PaintingCameraGod*
 
     // The two openers in the bottom row, between undo and done. The instrument button
     // shows the instrument in hand.
-    Button* openTools = RoundButton(engine, "Tools", panel, {0.5f, 0.0f}, 150.0f, {-85.0f, RowY}, Chosen);
+    Button* openTools = RoundButton(engine, "Instrument Button", panel, {0.5f, 0.0f}, 150.0f, {-85.0f, RowY}, Chosen);
     auto* preview = openTools->GameObject().AddComponent<ToolsPreviewUI>();
     const std::vector<const InstrumentItemSO*>& items = instruments->Items();
     for (size_t i = 0; i < items.size(); ++i) {
@@ -107,7 +107,7 @@ void BuildPaintingPickers(Engine& engine, SceneObject& panel, PaintingCameraGod*
     list->enabledColor = Chosen;
     list->disabledColor = NotChosen;
     preview->cameraGod = painter;
-    Button* openPalettes = RoundButton(engine, "Palettes", panel, {0.5f, 0.0f}, 150.0f, {85.0f, RowY}, Chosen);
+    Button* openPalettes = RoundButton(engine, "Palette Button", panel, {0.5f, 0.0f}, 150.0f, {85.0f, RowY}, Chosen);
     Picture(engine, openPalettes->GameObject(), Assets::LoadSprite("Pictures/Icon_Palette.png"), 112.0f);
 
     // The instrument picker: one entry per instrument, the one in hand marked.

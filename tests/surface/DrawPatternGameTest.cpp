@@ -6,6 +6,8 @@
 // stamp preview faces the camera.
 #include "platform/ui/Button.h"
 #include "surface/Hint.h"
+#include "data/ColorItemSO.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tests/surface/DrawPatternGameTest.h"
 
 namespace voralind::testing {
@@ -109,6 +111,28 @@ TEST_F(DrawPatternGameTest, AStampSnapsToItsSpotWithinPointThreeAndPassesThere)
     game->MarkPassedSphere(game->GetPoint(spot + Vector3(0.2f, 0.0f, 0.1f)), 0.07f);
     EXPECT_EQ(game->SpheresCount(), 1);
     EXPECT_FALSE(game->CanLoad());
+}
+
+TEST_F(DrawPatternGameTest, AStampsPictureShowsItsPaletteColourOnAColourTemplateOnly)
+{
+    ColorItemSO palette;
+    palette.SetColorsList({{1, 0, 0, 1}, {0.2f, 0.4f, 0.6f, 0.5f}});
+    holder->SetColorPallette(&palette);
+    StartPainter(TextureType::MainTex, 6, table.stamp.get());
+    SceneObject* spot = MakeLine({{0.05f, 0.20f}, {0.07f, 0.22f}, {0.05f, 0.24f}, {0.03f, 0.22f}}, true);
+    Pattern pattern(spot->GetComponent<PathCreator>(), table.stamp.get(), ColorEnum::SECOND);
+    pattern.SetPatternType(PatternType::Stamp);
+    holder->AddPattern(pattern);
+    struct Case {
+        TextureType type;
+        Color shown;
+    };
+    for (const Case& c : {Case{TextureType::MainTex, {0.2f, 0.4f, 0.6f, 1.0f}}, Case{TextureType::Normal, Color::White()}}) {
+        holder->SetTextureType(c.type);
+        game->SetPatternHolder(holder);
+        ASSERT_NE(game->StampPreviewImage(), nullptr);
+        EXPECT_EQ(game->StampPreviewImage()->GetComponent<SpriteRenderer>()->Color(), c.shown) << int(c.type);
+    }
 }
 
 TEST_F(DrawPatternGameTest, UndoAfterTwoOfFivePointsBringsAllFiveBackAndLowersTheCountByTwo)
