@@ -178,7 +178,7 @@ TEST_F(DrawPatternGameTest, DoneControlsAreBlockedFromTheLastPopUntilTheNextPatt
     EXPECT_TRUE(painting->Interactable());
 }
 
-TEST_F(DrawPatternGameTest, PopPitchesRiseByPointFifteenAndStartAgainOnUndoAndAfterAPattern)
+TEST_F(DrawPatternGameTest, PopPitchesRiseByPointFifteenAndStartAgainOnUndoAfterAPatternAndAtTheEnd)
 {
     StartPainter(TextureType::Normal, 6, table.knife.get());
     const std::vector<Vector2> seven{{-0.15f, 0.12f}, {-0.1f, 0.17f}, {-0.05f, 0.2f}, {0.0f, 0.21f},
@@ -202,6 +202,10 @@ TEST_F(DrawPatternGameTest, PopPitchesRiseByPointFifteenAndStartAgainOnUndoAndAf
     ASSERT_TRUE(StepUntilPatternLeft(0));
     Pop(6);
     EXPECT_NEAR(channel->Pitch(), 1.0f, 1e-5f);
+    Pop(5);
+    ASSERT_GT(game->DestroyCount(), 0.0f);
+    game->NextState(); // the stage ends with the pattern half done
+    EXPECT_FLOAT_EQ(game->DestroyCount(), 0.0f);
 }
 
 TEST_F(DrawPatternGameTest, TouchingDuringAHintRunStopsItAndEveryMarkersPulse)
