@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
@@ -26,8 +27,8 @@ void ClickSound::Update()
 
 bool ClickSound::IsPressOnCollider() const
 {
-    if (Input::IsPointerOverUI()) {
-        return false; // the interface took the touch
+    if (Input::IsPointerOverUI() || !GetComponent<Collider>()) {
+        return false; // the interface took the touch, or there is nothing to touch
     }
     Camera* camera = Camera::Main();
     if (!camera) {
