@@ -1,0 +1,17 @@
+#include "services/AudioTraveller.h"
+
+#include "platform/core/Engine.h"
+
+namespace voralind {
+
+void AudioTraveller::Start()
+{
+    // The survivor of an earlier scene is tagged too: a second one means this is a copy.
+    if (FindGameObjectsWithTag(AudioSourceTag).size() < 2) {
+        GetEngine().DontDestroyOnLoad(GameObject());
+    } else {
+        Destroy(&GameObject());
+    }
+}
+
+} // namespace voralind
