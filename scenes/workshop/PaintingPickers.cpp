@@ -9,7 +9,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/SceneAudio.h"
 #include "scenes/workshop/UiKit.h"
+#include "services/ClickSound.h"
 #include "surface/ChoosePalette.h"
 #include "surface/ChooseTool.h"
 #include "surface/ColorsSlider.h"
@@ -32,7 +34,7 @@ constexpr Vector2 CardSize{1000.0f, 330.0f};
 constexpr float EntrySize = 190.0f;
 constexpr float EntryStep = 215.0f;
 
-// A round button with a picture, the circle's colour tinted by the button.
+// A round button with a picture that clicks when pressed, the circle's colour tinted by the button.
 Button* RoundButton(Engine& engine, std::string name, SceneObject& parent, Vector2 anchor, float size, Vector2 position,
                     Color color)
 {
@@ -41,6 +43,7 @@ Button* RoundButton(Engine& engine, std::string name, SceneObject& parent, Vecto
     circle->SetRaycastTarget(true);
     auto* button = object->AddComponent<Button>();
     button->SetTargetGraphic(circle);
+    object->AddComponent<ClickSound>()->SetSound(SceneAudio::ButtonClickClip());
     return button;
 }
 

@@ -18,6 +18,8 @@
 #include "scenes/workshop/PaintingPickers.h"
 #include "scenes/workshop/UiKit.h"
 #include "scenes/workshop/WorkshopBuilders.h"
+#include "scenes/SceneAudio.h"
+#include "services/ClickSound.h"
 #include "data/ColorItemSO.h"
 #include "data/ColorsListSO.h"
 #include "platform/ui/Button.h"
@@ -271,6 +273,7 @@ ColorsSlider* BuildColourStrip(Engine& engine, TracingStagePanel& panel, Paintin
         auto* image = root.AddComponent<Image>();
         image->SetSprite(UiKit::CircleSprite());
         root.AddComponent<Button>();
+        root.AddComponent<ClickSound>()->SetSound(SceneAudio::ButtonClickClip());
         root.AddComponent<EventTrigger>();
         root.AddComponent<HideChild>()->child = mark;
     }));

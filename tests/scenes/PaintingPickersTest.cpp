@@ -1,6 +1,7 @@
 // The painting screen's pickers in the workshop, used by touch: the instrument button
 // shows the instrument in hand and opens the instrument picker, whose entries swap it;
-// the palette button opens the palette picker, whose entries refill the colour strip.
+// the palette button opens the palette picker, whose entries refill the colour strip;
+// every one of them, and each colour swatch, clicks when pressed.
 #include "data/ColorItemSO.h"
 #include "data/ColorsListSO.h"
 #include "data/InstrumentItemSO.h"
@@ -10,6 +11,7 @@
 #include "surface/ChooseTool.h"
 #include "surface/ColorsSlider.h"
 #include "surface/ToolsPreviewUI.h"
+#include "services/ClickSound.h"
 #include "tests/support/TracingWorkshop.h"
 
 namespace voralind::testing {
@@ -127,6 +129,38 @@ TEST_F(PaintingPickersTest, APaletteChosenInThePickerRefillsTheColourStrip)
     EXPECT_FLOAT_EQ(strip->StripX(), strip->RightPos()) << "back at its start";
     EXPECT_EQ(Painter()->BrushColor(), palette->ColorsList()[0]) << "its first colour chosen";
     EXPECT_EQ(FindObjectOfType<ChoosePalette>(true)->colorsArray, palette->ColorsList());
+}
+
+TEST_F(PaintingPickersTest, ThePickersButtonsAndTheSwatchesClickWhenPressed)
+{
+    // A press on the element: it clicks as the finger goes down (the click is shorter
+    // than a tap's frames), and the button acts when it lifts.
+    auto clicksOnPress = [this](SceneObject& element) {
+        const ClickSound* click = element.GetComponent<ClickSound>();
+        if (!click || !click->Channel() || !click->Sound() || click->Sound()->Name() != "Click1") {
+            return false;
+        }
+        const auto corners = element.GetComponent<RectTransform>()->ScreenCorners();
+        Game().Press((corners[0] + corners[2]) * 0.5f);
+        const bool clicked = click->Channel()->OneShotCount() == 1;
+        Game().Release();
+        Step(5);
+        return clicked;
+    };
+    const std::string palette = DataAssets::Get<ColorsListSO>("Palettes")->Item(0)->AssetName();
+    // Each press opens the next element to press.
+    for (const char* name : {"Instrument Button", "Switch", "Switch", "Close", "Instrument Button", "Stamp_round",
+                             "Palette Button", palette.c_str()}) {
+        SceneObject* element = FindObjectByName(name);
+        ASSERT_NE(element, nullptr) << name << " is not on screen";
+        EXPECT_TRUE(clicksOnPress(*element)) << name;
+    }
+    EXPECT_EQ(Painter()->Tool(), DataAssets::Get<InstrumentItemSO>("Stamp_round")) << "the presses were taken";
+    ColorsSlider* strip = Strip();
+    ASSERT_GE(strip->Swatches().size(), 2u);
+    SceneObject* swatch = strip->Swatches()[1].Get();
+    EXPECT_TRUE(clicksOnPress(*swatch)) << "a swatch";
+    EXPECT_EQ(Painter()->BrushColor(), swatch->GetComponent<Image>()->Color());
 }
 
 } // namespace
