@@ -65,10 +65,11 @@ TEST(SoundBankTest, MakesOneSoundPerIdentifierInTheIdentifiersOrder)
     }
 }
 
-TEST(SoundBankTest, OnlyTheWorkSoundsLoop)
+TEST(SoundBankTest, OnlyTheWorkSoundsAndTheStoveLoop)
 {
+    // The stove's sound plays on the looping channel while the plate bakes.
     for (const SoundBank::Sound& s : Sounds()) {
-        const bool work = s.name == "GonchKrug" || s.name == "Brush1" || s.name == "Cutting";
+        const bool work = s.name == "GonchKrug" || s.name == "Brush1" || s.name == "Cutting" || s.name == "Furnace";
         EXPECT_EQ(s.isLoop, work) << s.name;
         EXPECT_EQ(SoundBank::IsLoop(s.name), work) << s.name;
     }
