@@ -1,6 +1,6 @@
 // The scenes' sound objects with the game's own clips: buttons that click, the
 // instruments' loops reaching the sound manager, the background audio travelling, and
-// the mix of a click over the wheel's hum staying clear of clipping.
+// the mix of a click over the wheel's hum and the music staying clear of clipping.
 //
 // Ideas for future tests: the store scene's background audio once that scene exists.
 #include "platform/assets/BuiltinComponents.h"
@@ -103,12 +103,22 @@ TEST_F(WorkshopAudioTest, EveryButtonClicksWithTheGamesClick)
     }
 }
 
-TEST_F(WorkshopAudioTest, TheBackgroundAudioTravelsAndStaysSingle)
+TEST_F(WorkshopAudioTest, TheBackgroundMusicPlaysTravelsAndStaysSingle)
 {
     const std::vector<SceneObject*> first = FindGameObjectsWithTag(AudioTraveller::AudioSourceTag);
     ASSERT_EQ(first.size(), 1u);
     EXPECT_TRUE(first.front()->IsPersistent());
-    EXPECT_TRUE(first.front()->GetComponent<AudioSource>()->Loop());
+    AudioSource* music = first.front()->GetComponent<AudioSource>();
+    EXPECT_TRUE(music->Loop());
+    ASSERT_NE(music->Clip(), nullptr) << "the committed music is missing";
+    EXPECT_GT(music->Clip()->Length(), 30.0f);
+    EXPECT_TRUE(music->IsPlaying());
+    NullAudioDevice* device = AudioSystem::Of(GetEngine()).SilentDevice();
+    ASSERT_NE(device, nullptr);
+    device->StartRecording();
+    Game().StepSeconds(0.5f);
+    const std::vector<float> heard = device->StopRecording();
+    EXPECT_GT(*std::max_element(heard.begin(), heard.end()), 0.01f) << "the music is heard";
     Game().LoadScene(WorkshopSceneIndex);
     Step();
     const std::vector<SceneObject*> again = FindGameObjectsWithTag(AudioTraveller::AudioSourceTag);
@@ -180,11 +190,12 @@ TEST_F(BackgroundAudioTest, TheCopyInAReloadedSceneNeverSounds)
 
 class SoundMixTest : public GameTest {};
 
-TEST_F(SoundMixTest, ClicksOverTheWheelsHumStayClearOfClipping)
+TEST_F(SoundMixTest, ClicksOverTheWheelsHumAndTheMusicStayClearOfClipping)
 {
     Button* button = nullptr;
     LoadScene([&](Engine& e) {
         SceneAudio::SoundManagerObject(e);
+        SceneAudio::BackgroundAudio(e);
         SceneObject* canvas = e.CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
         button = UiKit::CapsuleButton(e, "Next", *canvas, {0.5f, 0.5f}, {400, 160}, {0, 0}, "NEXT", Color::White());
