@@ -71,7 +71,8 @@ TEST(BackgroundMusicTest, LastsLongEnoughNotToTireAndFitsInTwoMegabytes)
 TEST(BackgroundMusicTest, StaysBelowFullScaleWithoutAnOffset)
 {
     const std::vector<int16_t> q = Wav::Quantise(Music());
-    const int peak = std::accumulate(q.begin(), q.end(), 0, [](int m, int16_t v) { return std::max(m, std::abs(int(v))); });
+    const int peak =
+        std::accumulate(q.begin(), q.end(), 0, [](int m, int16_t v) { return std::max(m, std::abs(int(v))); });
     EXPECT_LT(peak, int(0.9 * 32767)) << "no headroom";
     EXPECT_GT(peak, int(0.2 * 32767)) << "too quiet to hear under the volume it plays at";
     const double mean = std::accumulate(Music().begin(), Music().end(), 0.0) / double(Music().size());

@@ -1,8 +1,8 @@
 // BackgroundMusic: the shop's background music, made by code: sixteen bars of a calm
-// tune in F major pentatonic at 90 beats a minute (42.7 s), looping without a seam. A warm
-// pad holds the chords, a soft bass plays root and fifth (or fourth), a marimba-like mallet carries
-// the tune and, from bar 5 on, a quiet pluck breaks the chords into eighths; a small room
-// reverb joins them. Mono 16-bit at 22050 Hz, which keeps the file under 2 MB and loses
+// tune in F major pentatonic at 90 beats a minute (42.7 s), looping without a seam. A
+// warm pad holds the chords, a soft bass plays root and fifth (or fourth), a marimba-like
+// mallet carries the tune and, from bar 5 on, a quiet pluck breaks the chords into
+// eighths; a small room reverb joins them. Mono 16-bit at 22050 Hz, which keeps the file under 2 MB and loses
 // nothing a calm tune with no bright partials needs.
 //
 // The form (one chord a bar, all of them built from the scale's five notes):

@@ -45,8 +45,8 @@ int main(int argc, char** argv)
     if (!WriteFile(assets / BackgroundMusic::AssetPath, wav)) {
         return 1;
     }
-    std::printf("%s %6.3f s loop at %d Hz, peak %.3f, rms %.3f, %zu bytes\n", std::string(BackgroundMusic::AssetPath).c_str(),
-                double(music.size()) / BackgroundMusic::SampleRate, BackgroundMusic::SampleRate, Synth::Peak(music),
-                Synth::Rms(music), wav.size());
+    std::printf("%s %6.3f s loop at %d Hz, peak %.3f, rms %.3f, %zu bytes\n",
+                std::string(BackgroundMusic::AssetPath).c_str(), double(music.size()) / BackgroundMusic::SampleRate,
+                BackgroundMusic::SampleRate, Synth::Peak(music), Synth::Rms(music), wav.size());
     return 0;
 }
