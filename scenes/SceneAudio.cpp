@@ -37,19 +37,26 @@ SceneObject* SoundManagerObject(Engine& engine)
 
 SceneObject* BackgroundAudio(Engine& engine)
 {
-    SceneObject* object = engine.CreateObject("BackgroundAudio");
-    object->SetTag(std::string(AudioTraveller::AudioSourceTag));
     AudioClipPtr clip = OptionalClip(BackgroundClipPath);
     static bool reported = false;
     if (!clip && !reported) {
         reported = true;
         Log::Message("sound", Concat("No background audio at ", BackgroundClipPath, "; the background stays silent"));
     }
+    return BackgroundAudio(engine, std::move(clip));
+}
+
+SceneObject* BackgroundAudio(Engine& engine, AudioClipPtr clip)
+{
+    SceneObject* object = engine.CreateObject("BackgroundAudio");
+    object->SetTag(std::string(AudioTraveller::AudioSourceTag));
     auto* channel = object->AddComponent<AudioSource>();
     channel->SetClip(std::move(clip));
     channel->SetLoop(true);
     channel->SetVolume(BackgroundVolume);
-    channel->SetPlayOnAwake(true);
+    // The traveller starts it once it knows this object is the survivor: a copy in a
+    // reloaded scene must not sound even for the frame before it goes.
+    channel->SetPlayOnAwake(false);
     object->AddComponent<AudioTraveller>();
     return object;
 }

@@ -24,6 +24,8 @@ SceneObject* SoundManagerObject(Engine& engine);
 // The looping background audio with its traveller (tagged "AudioSource"). Without the
 // clip the object is still there and silent (logged once per process).
 SceneObject* BackgroundAudio(Engine& engine);
+// The same object over the given clip (null: silent).
+SceneObject* BackgroundAudio(Engine& engine, AudioClipPtr clip);
 // Sends the instruments' loops (InstrumentSounds) to the scene's sound manager: the
 // loop playing is stopped before the next starts; with no manager nothing sounds.
 void RouteInstrumentSounds();

@@ -1,5 +1,6 @@
 #include "services/AudioTraveller.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 
 namespace voralind {
@@ -9,6 +10,11 @@ void AudioTraveller::Start()
     // The survivor of an earlier scene is tagged too: a second one means this is a copy.
     if (FindGameObjectsWithTag(AudioSourceTag).size() < 2) {
         GetEngine().DontDestroyOnLoad(GameObject());
+        for (AudioSource* channel : GameObject().GetComponents<AudioSource>()) {
+            if (channel->Clip() && !channel->IsPlaying()) {
+                channel->Play();
+            }
+        }
     } else {
         Destroy(&GameObject());
     }

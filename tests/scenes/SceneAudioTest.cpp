@@ -1,6 +1,6 @@
 // The scenes' sound objects with the game's own clips: buttons that click, the
 // instruments' loops reaching the sound manager, the background audio travelling, and
-// the mix of a click over the wheel's hum staying clear of clipping.
+// the mix of a click over the wheel's hum and the music staying clear of clipping.
 //
 // Ideas for future tests: the store scene's background audio once that scene exists.
 #include "platform/assets/BuiltinComponents.h"
@@ -103,12 +103,22 @@ TEST_F(WorkshopAudioTest, EveryButtonClicksWithTheGamesClick)
     }
 }
 
-TEST_F(WorkshopAudioTest, TheBackgroundAudioTravelsAndStaysSingle)
+TEST_F(WorkshopAudioTest, TheBackgroundMusicPlaysTravelsAndStaysSingle)
 {
     const std::vector<SceneObject*> first = FindGameObjectsWithTag(AudioTraveller::AudioSourceTag);
     ASSERT_EQ(first.size(), 1u);
     EXPECT_TRUE(first.front()->IsPersistent());
-    EXPECT_TRUE(first.front()->GetComponent<AudioSource>()->Loop());
+    AudioSource* music = first.front()->GetComponent<AudioSource>();
+    EXPECT_TRUE(music->Loop());
+    ASSERT_NE(music->Clip(), nullptr) << "the committed music is missing";
+    EXPECT_GT(music->Clip()->Length(), 30.0f);
+    EXPECT_TRUE(music->IsPlaying());
+    NullAudioDevice* device = AudioSystem::Of(GetEngine()).SilentDevice();
+    ASSERT_NE(device, nullptr);
+    device->StartRecording();
+    Game().StepSeconds(0.5f);
+    const std::vector<float> heard = device->StopRecording();
+    EXPECT_GT(*std::max_element(heard.begin(), heard.end()), 0.01f) << "the music is heard";
     Game().LoadScene(WorkshopSceneIndex);
     Step();
     const std::vector<SceneObject*> again = FindGameObjectsWithTag(AudioTraveller::AudioSourceTag);
@@ -116,13 +126,76 @@ TEST_F(WorkshopAudioTest, TheBackgroundAudioTravelsAndStaysSingle)
     EXPECT_EQ(again.front(), first.front());
 }
 
+// The background audio as the scenes author it, over a clip that sounds only at its
+// opening: once the survivor is past it, anything heard comes from a fresh start.
+class BackgroundAudioTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        for (int index : {0, 1}) {
+            GetEngine().RegisterScene(index, "scene" + std::to_string(index),
+                                      [this](Engine& e) { SceneAudio::BackgroundAudio(e, opening); });
+        }
+    }
+    void Load(int index)
+    {
+        Game().LoadScene(index);
+        Step(); // the travellers start
+    }
+    NullAudioDevice& Device() { return *AudioSystem::Of(GetEngine()).SilentDevice(); }
+    static float PeakOf(const std::vector<float>& heard)
+    {
+        float peak = 0.0f;
+        for (float s : heard) {
+            peak = std::max(peak, std::fabs(s));
+        }
+        return peak;
+    }
+
+    // Ten seconds at 8 kHz, loud for the first 0.2 s and silent after.
+    const AudioClipPtr opening = [] {
+        std::vector<float> samples(80000, 0.0f);
+        std::fill(samples.begin(), samples.begin() + 1600, 0.5f);
+        return AudioClip::FromSamples("Opening", 8000, 1, std::move(samples));
+    }();
+};
+
+TEST_F(BackgroundAudioTest, TheFirstScenesBackgroundStartsInItsFirstFrame)
+{
+    Device().StartRecording();
+    Load(0);
+    const std::vector<SceneObject*> backgrounds = FindGameObjectsWithTag(AudioTraveller::AudioSourceTag);
+    ASSERT_EQ(backgrounds.size(), 1u);
+    AudioSource* channel = backgrounds.front()->GetComponent<AudioSource>();
+    EXPECT_TRUE(channel->IsPlaying());
+    EXPECT_TRUE(channel->Loop());
+    EXPECT_FLOAT_EQ(channel->Volume(), SceneAudio::BackgroundVolume);
+    Step(2);
+    EXPECT_NEAR(PeakOf(Device().StopRecording()), 0.5f * SceneAudio::BackgroundVolume, 1e-4f);
+}
+
+TEST_F(BackgroundAudioTest, TheCopyInAReloadedSceneNeverSounds)
+{
+    Load(0);
+    Game().StepSeconds(1.0f); // the survivor is past its opening
+    for (int index : {0, 1, 1}) {
+        Device().StartRecording();
+        Load(index);
+        Step(3);
+        EXPECT_EQ(PeakOf(Device().StopRecording()), 0.0f) << "the copy in scene " << index << " started its clip";
+        EXPECT_EQ(FindGameObjectsWithTag(AudioTraveller::AudioSourceTag).size(), 1u);
+    }
+}
+
 class SoundMixTest : public GameTest {};
 
-TEST_F(SoundMixTest, ClicksOverTheWheelsHumStayClearOfClipping)
+TEST_F(SoundMixTest, ClicksOverTheWheelsHumAndTheMusicStayClearOfClipping)
 {
     Button* button = nullptr;
     LoadScene([&](Engine& e) {
         SceneAudio::SoundManagerObject(e);
+        SceneAudio::BackgroundAudio(e);
         SceneObject* canvas = e.CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
         button = UiKit::CapsuleButton(e, "Next", *canvas, {0.5f, 0.5f}, {400, 160}, {0, 0}, "NEXT", Color::White());

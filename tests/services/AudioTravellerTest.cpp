@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Core.h"
+#include "platform/core/Engine.h"
 #include "services/AudioTraveller.h"
 #include "tests/support/GameTest.h"
 
@@ -22,6 +23,7 @@ protected:
                 auto* channel = object->AddComponent<AudioSource>();
                 channel->SetClip(music);
                 channel->SetLoop(true);
+                channel->SetPlayOnAwake(false); // the traveller starts it
                 object->AddComponent<AudioTraveller>();
                 e.CreateObject("Scenery");
             });
@@ -36,7 +38,7 @@ protected:
     int VoicesSounding() { return AudioSystem::Of(GetEngine()).Mixer().VoiceCount(); }
 
     // Ten seconds of music at 8 kHz: long enough that a restart would show.
-    const AudioClipPtr music = AudioClip::FromSamples("Background", 8000, 1, std::vector<float>(80000, 0.1f));
+    AudioClipPtr music = AudioClip::FromSamples("Background", 8000, 1, std::vector<float>(80000, 0.1f));
 };
 
 TEST_F(AudioTravellerTest, TheBackgroundSurvivesASceneLoadAndPlaysOn)
@@ -58,6 +60,40 @@ TEST_F(AudioTravellerTest, TheBackgroundSurvivesASceneLoadAndPlaysOn)
     EXPECT_TRUE(channel->IsPlaying());
     EXPECT_GT(channel->Time(), before) << "it went on rather than starting over";
     EXPECT_EQ(VoicesSounding(), 1) << "the new scene's copy is gone with its sound";
+}
+
+TEST_F(AudioTravellerTest, OnlyTheSurvivorEverPlays)
+{
+    Load(0);
+    AudioSource* survivor = Backgrounds().front()->GetComponent<AudioSource>();
+    EXPECT_TRUE(survivor->IsPlaying()) << "the survivor starts its channel";
+    Game().StepSeconds(0.5f);
+
+    // The copy is alive until the end of its first frame; it must stay quiet until then.
+    Game().LoadScene(1);
+    int mostVoices = 0;
+    const uint32_t hook = GetEngine().AddFrameHook(FramePhase::Render, [&](float) {
+        mostVoices = std::max(mostVoices, VoicesSounding());
+        for (SceneObject* object : Backgrounds()) {
+            EXPECT_TRUE(object->IsPersistent() || !object->GetComponent<AudioSource>()->IsPlaying());
+        }
+    });
+    Step(2);
+    GetEngine().RemoveFrameHook(hook);
+    EXPECT_EQ(mostVoices, 1);
+    EXPECT_TRUE(survivor->IsPlaying());
+}
+
+TEST_F(AudioTravellerTest, ASilentBackgroundStillTravels)
+{
+    music = nullptr; // no clip authored yet
+    Load(0);
+    ASSERT_EQ(Backgrounds().size(), 1u);
+    EXPECT_TRUE(Backgrounds().front()->IsPersistent());
+    EXPECT_FALSE(Backgrounds().front()->GetComponent<AudioSource>()->IsPlaying());
+    Load(1);
+    EXPECT_EQ(Backgrounds().size(), 1u);
+    EXPECT_EQ(VoicesSounding(), 0);
 }
 
 TEST_F(AudioTravellerTest, ReloadingASceneKeepsExactlyOneBackground)
