@@ -196,18 +196,19 @@ PlateDesign Plate10()
     return d;
 }
 
-// Plain eleven-fold sunflower: yellow drops around a red ring, red stars at the rim.
+// Wavy five-fold sunflower: big yellow petals round a red ring, stars and dots between.
 PlateDesign Plate11()
 {
-    PlateDesign d = Begin("Plate_11", NONE, 11, {0.93f, 0.84f, 0.74f, 0.0f}, "Palette_spice");
+    PlateDesign d = Begin("Plate_11", WAVY, 5, {0.93f, 0.84f, 0.74f, 0.0f}, "Palette_spice");
     SectorSketch& r = d.relief;
-    r.Line("Wave", r.Wave(0.335f, 0.015f, -0.5f, 0.5f, 1.0f), Knife);
-    r.Line("Spoke", r.Spoke(0.5f, 0.1f, 0.25f), Knife);
+    r.Line("Wave", r.Wave(0.335f, 0.012f, -0.5f, 0.5f, 2.0f), Knife);
+    r.Line("Spoke", r.Spoke(0.5f, 0.12f, 0.27f), Knife);
     SectorSketch& c = d.colour;
-    c.Outline("Petal", c.Drop({0.0f, 0.25f}, 0.13f, 0.065f), Round, THIRD);
-    c.Line("Ring", c.Arc(0.15f, -0.5f, 0.5f), Round, FIRST);
-    c.Stamp("Seeds", {0.0f, 0.08f}, DotRing, SECOND);
-    c.Stamp("Star", {0.5f, 0.37f}, Star, FIRST);
+    c.Outline("Petal", c.Petal({0.0f, 0.2f}, 0.2f, 0.13f), Round, THIRD);
+    c.Line("Ring", c.Arc(0.1f, -0.5f, 0.5f), Round, FIRST);
+    c.Stamp("Star", {0.5f, 0.33f}, Star, FIRST);
+    c.Stamp("Seeds", {0.5f, 0.2f}, DotRing, SECOND);
+    c.Stamp("Heart", {0.0f, 0.35f}, Heart, FIRST);
     return d;
 }
 
