@@ -5,14 +5,20 @@
 #include "platform/host/HeadlessGame.h"
 #include "platform/path/PathCreator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "scenes/WorkshopLayout.h"
+#include "surface/ColorsSlider.h"
 #include "surface/HighlightSphere.h"
+#include "surface/PaintingCameraGod.h"
 #include "surface/ToolController.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace voralind {
 namespace {
@@ -37,6 +43,38 @@ SceneObject* Instrument()
 {
     ToolController* tool = FindObjectOfType<ToolController>();
     return tool && tool->Enabled() ? &tool->GameObject() : nullptr;
+}
+
+float ColourDistance(Color a, Color b)
+{
+    return glm::length(Vector3(a.r - b.r, a.g - b.g, a.b - b.b));
+}
+
+// The colour a pattern wears on screen: its line's tint, or the tint of its stamp's
+// picture; none while nothing tells (an untinted picture).
+std::optional<Color> ShownColour(const PathCreator& curve, bool isStamp)
+{
+    if (!isStamp) {
+        const MeshRenderer* renderer = curve.GameObject().GetComponent<MeshRenderer>();
+        const MaterialPtr material = renderer ? renderer->SharedMaterial() : nullptr;
+        return material ? std::optional<Color>(material->GetColor("_BaseColor")) : std::nullopt;
+    }
+    SceneObject* preview = FindObjectByName("Stamp Preview");
+    const SpriteRenderer* sprite = preview ? preview->GetComponent<SpriteRenderer>() : nullptr;
+    if (!sprite || sprite->Color() == Color::White()) {
+        return std::nullopt;
+    }
+    return sprite->Color();
+}
+
+Vector2 ScreenCentreOf(const SceneObject& object)
+{
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (!rect) {
+        return Vector2(0.0f);
+    }
+    const auto corners = rect->ScreenCorners();
+    return (corners[0] + corners[2]) * 0.5f;
 }
 
 } // namespace
@@ -100,6 +138,64 @@ bool WorkshopBot::PlayRim(float maxSeconds)
 void WorkshopBot::MoveInstrumentTowards(Vector3 world)
 {
     _game.MoveTo(ScreenOf(world) + _fingerOffset);
+}
+
+void WorkshopBot::ChooseColourFor(PathCreator& curve, bool isStamp)
+{
+    const std::optional<Color> wanted = ShownColour(curve, isStamp);
+    PaintingCameraGod* painter = FindObjectOfType<PaintingCameraGod>();
+    if (!wanted || !painter) {
+        return;
+    }
+    // The swatches as they are on the strip (laid out once the painting screen is up): the
+    // nearest in colour is the one to take.
+    SceneObject* best = nullptr;
+    auto findBest = [&] {
+        best = nullptr;
+        ColorsSlider* slider = FindObjectOfType<ColorsSlider>();
+        if (!slider) {
+            return false;
+        }
+        float bestDistance = 0.0f;
+        const Transform& strip = slider->GameObject().GetTransform();
+        for (int i = 0; i < strip.ChildCount(); ++i) {
+            SceneObject& swatch = strip.GetChild(i)->GameObject();
+            const Image* image = swatch.GetComponent<Image>();
+            if (!image || !swatch.ActiveInHierarchy()) {
+                continue;
+            }
+            const float distance = ColourDistance(image->Color(), *wanted);
+            if (!best || distance < bestDistance) {
+                best = &swatch;
+                bestDistance = distance;
+            }
+        }
+        return best != nullptr;
+    };
+    if (!findBest() && !_game.StepUntil(findBest, 60)) {
+        return;
+    }
+    if (!best || ColourDistance(painter->BrushColor(), best->GetComponent<Image>()->Color()) < 1e-3f) {
+        return;
+    }
+    const Ref<SceneObject> chosen(best);
+    Camera* camera = Camera::Main();
+    const float width = camera ? float(camera->PixelWidth()) : 1080.0f;
+    const float margin = 0.12f * width;
+    Vector2 target = ScreenCentreOf(*best);
+    if (target.x > width - margin || target.x < margin) {
+        // Swipe the strip sideways (from a point on it) until the swatch is well in view.
+        const Vector2 from(width * 0.5f, target.y);
+        const Vector2 to = from + Vector2(std::clamp(width * 0.5f - target.x, -width * 0.4f, width * 0.4f), 0.0f);
+        _game.Drag(from, to, 20);
+        _game.Step(10); // a strip pulled past its end springs back
+        if (!chosen) {
+            return;
+        }
+        target = ScreenCentreOf(*chosen);
+    }
+    _game.Tap(target);
+    _game.Step(2);
 }
 
 bool WorkshopBot::TraceOnce(PathCreator& curve, bool isStamp)
@@ -167,6 +263,9 @@ bool WorkshopBot::PlayTracingStage(float maxSeconds)
         // A stamp spot shows no line, only its marker and the stamp's picture.
         const bool isStamp = curve->GameObject().GetComponent<MeshRenderer>() == nullptr;
         const Ref<PathCreator> shown(curve);
+        if (stage == GameStateEnum::PAINT) {
+            ChooseColourFor(*curve, isStamp);
+        }
         for (int attempt = 0; attempt < 3 && shown && MarkerCount() > 0 && !StageLeft(stage) && !IsStopped();
              ++attempt) {
             TraceOnce(*curve, isStamp);
@@ -198,16 +297,6 @@ std::pair<float, float> ScreenSpanY(const SceneObject& object)
     return {lo, hi};
 }
 
-Vector2 ScreenCentre(const SceneObject& object)
-{
-    const RectTransform* rect = object.GetComponent<RectTransform>();
-    if (!rect) {
-        return Vector2(0.0f);
-    }
-    const auto corners = rect->ScreenCorners();
-    return (corners[0] + corners[2]) * 0.5f;
-}
-
 } // namespace
 
 bool WorkshopBot::PlayBaking(float maxSeconds)
@@ -236,7 +325,7 @@ bool WorkshopBot::PlayBaking(float maxSeconds)
         const float margin = 0.25f * (bandHigh - bandLow) / barHeight;
         const float level = (gauge->Value() - gauge->MinValue()) / std::max(gauge->MaxValue() - gauge->MinValue(), 1e-6f);
         if (!holding && level < target - margin) {
-            _game.Press(ScreenCentre(*button));
+            _game.Press(ScreenCentreOf(*button));
             holding = true;
         } else if (holding && level > target) {
             _game.Release();

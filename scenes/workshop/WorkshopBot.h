@@ -6,7 +6,7 @@
 //
 //   WorkshopBot bot(game);
 //   bot.PlayMolding(20.0f);        // rubs the clay until the stage moves on
-//   bot.PlayTracingStage(120.0f);  // traces every line, taps every stamp
+//   bot.PlayTracingStage(120.0f);  // picks each line's colour, traces it, taps every stamp
 //   bot.PlayBaking(30.0f);         // holds the heat in the gauge's green band
 #pragma once
 
@@ -47,6 +47,9 @@ public:
 
 private:
     bool TraceOnce(PathCreator& curve, bool isStamp);
+    // While painting: taps the swatch on the colour strip nearest to the colour the shown
+    // line (or stamp picture) wears, dragging the strip first when it lies off screen.
+    void ChooseColourFor(PathCreator& curve, bool isStamp);
     // One frame with the finger where it must be for the instrument to come to `world`.
     void MoveInstrumentTowards(Vector3 world);
     Vector2 ScreenOf(Vector3 world) const;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace voralind::testing {
 namespace {
@@ -134,8 +135,37 @@ TEST_P(PlateDesignsTest, TheBotCraftsItWithAtLeastTwoStars)
     const CraftingObjectSO* design = Design();
     ASSERT_NE(design, nullptr);
     LoadDesign(design);
+    // The brush colour each colour pattern is finished in (the last one it held while on).
+    std::map<int, Color> finishedIn;
+    bot->SetStopWhen([&] {
+        DrawPatternGame* game = TracingGame();
+        const PatternHolder* holder = game ? game->PatternHolder() : nullptr;
+        if (Stage() == GameStateEnum::PAINT && holder && holder->TextureType() == TextureType::MainTex &&
+            game->CurrentPattern()) {
+            finishedIn[game->CurrentIndex()] = Painter()->BrushColor();
+        }
+        return false;
+    });
     ASSERT_TRUE(bot->PlayUntil(GameStateEnum::BAKE, 600.0f));
     EXPECT_GE(Manager().Params()->Stars(), 2.0f) << "after cutting and painting";
+    if (design->PaintingIsEnabled()) {
+        // Each line and outline in the colour it shows, picked from the strip.
+        TemplatePtr colourTemplate = CraftingObjectSO::LoadTemplate(design->MainPatternPath());
+        SceneObject* root = colourTemplate->Instantiate(Vector3(0.0f, -50.0f, 0.0f), Quaternion(1, 0, 0, 0));
+        const PatternHolder* colour = root->GetComponent<PatternHolder>();
+        for (size_t i = 0; i < colour->Patterns().size(); ++i) {
+            const Pattern& p = colour->Patterns()[i];
+            if (p.PatternType() == PatternType::Stamp) {
+                continue;
+            }
+            ASSERT_TRUE(finishedIn.count(int(i))) << p.PathGameObject()->Name();
+            const Color want = *colour->PaletteColor(p.Color());
+            const Color got = finishedIn[int(i)];
+            EXPECT_LT(glm::length(Vector3(got.r - want.r, got.g - want.g, got.b - want.b)), 1e-3f)
+                << p.PathGameObject()->Name() << " painted in " << got.r << ", " << got.g << ", " << got.b;
+        }
+        GetEngine().DestroyImmediate(root);
+    }
     const bool shaped = design->EdgeTypeEnum() != EdgeTypeEnum::NONE && design->SymmetryCount() <= 8;
     EXPECT_EQ(StageEvents("Shaping"), shaped ? 1 : 0);
     EXPECT_EQ(StageEvents("Painting"), design->PaintingIsEnabled() ? 1 : 0);
