@@ -206,7 +206,7 @@ PlateDesign Plate11()
     SectorSketch& c = d.colour;
     c.Outline("Petal", c.Petal({0.0f, 0.2f}, 0.2f, 0.13f), Round, THIRD);
     c.Line("Ring", c.Arc(0.1f, -0.5f, 0.5f), Round, FIRST);
-    c.Stamp("Star", {0.5f, 0.33f}, Star, FIRST);
+    c.Stamp("Star", {0.5f, 0.285f}, Star, FIRST); // between the petal tips, inside the cut wave
     c.Stamp("Seeds", {0.5f, 0.2f}, DotRing, SECOND);
     c.Stamp("Heart", {0.0f, 0.35f}, Heart, FIRST);
     return d;
