@@ -149,15 +149,12 @@ TEST_P(PlateDesignsTest, TheBotCraftsItWithAtLeastTwoStars)
     ASSERT_TRUE(bot->PlayUntil(GameStateEnum::BAKE, 600.0f));
     EXPECT_GE(Manager().Params()->Stars(), 2.0f) << "after cutting and painting";
     if (design->PaintingIsEnabled()) {
-        // Each line and outline in the colour it shows, picked from the strip.
+        // Each line, outline and stamp in the colour it shows, picked from the strip.
         TemplatePtr colourTemplate = CraftingObjectSO::LoadTemplate(design->MainPatternPath());
         SceneObject* root = colourTemplate->Instantiate(Vector3(0.0f, -50.0f, 0.0f), Quaternion(1, 0, 0, 0));
         const PatternHolder* colour = root->GetComponent<PatternHolder>();
         for (size_t i = 0; i < colour->Patterns().size(); ++i) {
             const Pattern& p = colour->Patterns()[i];
-            if (p.PatternType() == PatternType::Stamp) {
-                continue;
-            }
             ASSERT_TRUE(finishedIn.count(int(i))) << p.PathGameObject()->Name();
             const Color want = *colour->PaletteColor(p.Color());
             const Color got = finishedIn[int(i)];
