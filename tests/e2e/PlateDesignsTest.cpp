@@ -3,7 +3,9 @@
 // shaped) once the stage drapes it, and the autoplay bot crafts each one through every
 // stage to a good score.
 #include "data/ColorItemSO.h"
+#include "data/ColorsListSO.h"
 #include "data/InstrumentItemSO.h"
+#include "data/InstrumentsListSO.h"
 #include "platform/physics/Physics.h"
 #include "surface/PatternHolder.h"
 #include "tests/support/TracingWorkshop.h"
@@ -111,6 +113,16 @@ TEST_P(PlateDesignsTest, TemplatesLoadWithTheirInstrumentsAndPalette)
     EXPECT_GT(kinds[int(PatternType::Normal)], 0);
     EXPECT_GT(kinds[int(PatternType::Fillable)], 0);
     EXPECT_GT(kinds[int(PatternType::Stamp)], 0);
+
+    // The painting screen's pickers offer every instrument and the palette the design paints with.
+    const auto& offered = DataAssets::Get<InstrumentsListSO>("PaintingInstruments")->Items();
+    for (const Pattern& p : colour->Patterns()) {
+        EXPECT_NE(std::find(offered.begin(), offered.end(), p.Instrument()), offered.end())
+            << p.Instrument()->AssetName() << " is not in the instrument picker";
+    }
+    const auto& palettes = DataAssets::Get<ColorsListSO>("Palettes")->Items();
+    EXPECT_NE(std::find(palettes.begin(), palettes.end(), colour->ColorPallette()), palettes.end())
+        << colour->ColorPallette()->AssetName() << " is not in the palette picker";
 }
 
 TEST_P(PlateDesignsTest, EveryLineLiesOnTheMoldedPlate)
