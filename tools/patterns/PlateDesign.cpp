@@ -172,11 +172,11 @@ PlateDesign Plate09()
     PlateDesign d = Begin("Plate_09", ROUND, 4, {0.96f, 0.89f, 0.86f, 0.0f}, "Palette_default");
     SectorSketch& r = d.relief;
     r.Line("Scallops", r.Wave(0.32f, 0.02f, -0.5f, 0.5f, 1.0f), Knife);
-    r.Line("Cross", r.Spoke(0.5f, 0.06f, 0.27f), Knife);
+    r.Line("Cross", r.Spoke(0.5f, 0.06f, 0.22f), Knife);
     SectorSketch& c = d.colour;
     c.Outline("Petal", c.Petal({0.0f, 0.19f}, 0.19f, 0.13f), Round, SECOND);
     c.Line("Dry band", c.Arc(0.39f, -0.5f, 0.5f), Dry, FIRST);
-    c.Stamp("Heart", {0.5f, 0.32f}, Heart, SECOND);
+    c.Stamp("Heart", {0.5f, 0.265f}, Heart, SECOND); // inside the scallop, past the cross
     c.Stamp("Centre", {0.0f, 0.07f}, Flower, THIRD);
     c.Stamp("Star", {0.5f, 0.19f}, Star, THIRD);
     return d;
