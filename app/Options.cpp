@@ -37,7 +37,7 @@ std::string UsageText()
            "  --scene N             start in scene N (0 the store, 1 the workshop)\n"
            "  --design NAME         the current order crafts this design (Plate_00 ...)\n"
            "  --script FILE         play the timed touches written in FILE\n"
-           "  --autoplay N          the bot crafts N orders headless (molding, rim, cutting, painting)\n"
+           "  --autoplay N          the bot crafts N orders headless (molding to the finish)\n"
            "  --autoplay-stop AT    stop the bot at \"cutting-half\", \"painted\", \"baking\" or \"presenting\"\n"
            "                        (with --screenshot)\n"
            "  --help                show this text\n";
