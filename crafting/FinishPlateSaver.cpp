@@ -55,8 +55,8 @@ void FinishPlateSaver::ExportAllPlateInfo(float stars)
     const TexturePtr mainTex = material ? material->GetTexture("_MainTex") : nullptr;
     const TexturePtr heightTex = material ? material->GetTexture("_HeightTex") : nullptr;
     if (mainTex && heightTex) {
-        SaveSystem::ExportTexture(*mainTex, name, SaveSystem::ClayTextureType::Main, writes);
-        SaveSystem::ExportTexture(*heightTex, name, SaveSystem::ClayTextureType::Height, writes);
+        SaveSystem::ExportTexture(mainTex, name, SaveSystem::ClayTextureType::Main, writes);
+        SaveSystem::ExportTexture(heightTex, name, SaveSystem::ClayTextureType::Height, writes);
     } else {
         Log::Warning(kChannel, Concat("The plate of ", name, " has no painted textures to save"));
     }

@@ -147,18 +147,17 @@ Texture2DPtr SaveSystem::QuarterPicture(const Texture& texture, std::string_view
                                     texture.Height(), ": a quarter of it has no texels"));
         return nullptr;
     }
-    // The scaled copy lands straight in the picture: textures here are CPU texels, so a
-    // render target in between would only add a copy.
-    auto picture = std::make_shared<Texture2D>(width, height, true);
-    Graphics::Blit(texture, *picture);
     file = *folder / Concat(TextureFileName(type), ".png");
-    return picture;
+    return std::make_shared<Texture2D>(width, height, true);
 }
 
 void SaveSystem::ExportTexture(const Texture& texture, std::string_view blankName, ClayTextureType type)
 {
     std::filesystem::path file;
     if (const Texture2DPtr picture = QuarterPicture(texture, blankName, type, file)) {
+        // The scaled copy lands straight in the picture: textures here are CPU texels, so a
+        // render target in between would only add a copy.
+        Graphics::Blit(texture, *picture);
         WritePicture(*picture, file);
     }
 }
@@ -191,13 +190,23 @@ void SaveSystem::Save(std::string_view blankName, std::string_view saveString, F
     }
 }
 
-void SaveSystem::ExportTexture(const Texture& texture, std::string_view blankName, ClayTextureType type,
-                               FileBatch& batch)
+void SaveSystem::ExportTexture(TexturePtr texture, std::string_view blankName, ClayTextureType type, FileBatch& batch)
 {
     std::filesystem::path file;
-    if (Texture2DPtr picture = QuarterPicture(texture, blankName, type, file)) {
-        WritePictureLater(std::move(picture), std::move(file), batch);
+    Texture2DPtr picture = texture ? QuarterPicture(*texture, blankName, type, file) : nullptr;
+    if (!picture) {
+        return;
     }
+    // The shrink runs on the worker too: it only reads the texels, which stay as they are
+    // until FinishWrites (the caller's promise), and writes the job's own picture.
+    batch.Write(std::move(file), [texture = std::move(texture), picture = std::move(picture)](std::string& error) {
+        Graphics::Blit(*texture, *picture);
+        std::vector<uint8_t> png = picture->EncodeToPNG();
+        if (png.empty()) {
+            error = "the picture could not be encoded";
+        }
+        return png;
+    });
 }
 
 void SaveSystem::ExportFinishPlateTexture(Texture2DPtr texture, std::string_view blankName, FileBatch& batch)

@@ -81,13 +81,13 @@ public:
     static void SaveTexture2D(const Texture2D& texture, std::string_view path);
 
     // Writing together
-    // With a batch, Save and the exports return at once and leave the encoding and the
-    // writing to the batch's workers (the shrink stays on the caller's thread), so a
-    // caller writing several files can go on meanwhile; FinishWrites waits for them and
-    // logs what failed, as the plain forms do. Nothing is done when it returns.
+    // With a batch, Save and the exports return at once and leave the shrinking, the
+    // encoding and the writing to the batch's workers, so a caller writing several files
+    // can go on meanwhile; FinishWrites waits for them and logs what failed, as the plain
+    // forms do. The name checks and their log lines stay on the caller's thread.
+    // WARNING: the exported textures must not change until FinishWrites returns.
     static void Save(std::string_view blankName, std::string_view saveString, FileBatch& batch);
-    static void ExportTexture(const Texture& texture, std::string_view blankName, ClayTextureType type,
-                              FileBatch& batch);
+    static void ExportTexture(TexturePtr texture, std::string_view blankName, ClayTextureType type, FileBatch& batch);
     static void ExportFinishPlateTexture(Texture2DPtr texture, std::string_view blankName, FileBatch& batch);
     static void FinishWrites(FileBatch& batch);
 
@@ -104,8 +104,8 @@ private:
     // The plate's folder, which also becomes DirectoryPath (empty when refused).
     static std::optional<std::filesystem::path> EnterFolder(std::string_view blankName);
     static void WritePicture(const Texture2D& picture, const std::filesystem::path& path);
-    // The quarter-size copy ExportTexture writes; null (after an error line) when the
-    // name is refused or the texture too small.
+    // The empty quarter-size picture ExportTexture fills and the file it goes to; null
+    // (after an error line) when the name is refused or the texture too small.
     static Texture2DPtr QuarterPicture(const Texture& texture, std::string_view blankName, ClayTextureType type,
                                        std::filesystem::path& file);
     static void WritePictureLater(Texture2DPtr picture, std::filesystem::path path, FileBatch& batch);

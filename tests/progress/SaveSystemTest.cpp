@@ -220,8 +220,8 @@ TEST_F(SaveSystemTest, WritingTogetherGivesTheFilesOfWritingOneAfterAnother)
         FileBatch batch;
         SaveSystem::CreateFolder("Together");
         SaveSystem::Save("Together", info, batch);
-        SaveSystem::ExportTexture(*surface, "Together", Type::Main, batch);
-        SaveSystem::ExportTexture(*surface, "Together", Type::Height, batch);
+        SaveSystem::ExportTexture(surface, "Together", Type::Main, batch);
+        SaveSystem::ExportTexture(surface, "Together", Type::Height, batch);
         SaveSystem::ExportFinishPlateTexture(capture, "Together", batch);
         capture.reset(); // the batch keeps its own hold on the picture
         SaveSystem::FinishWrites(batch);
