@@ -2,7 +2,8 @@
 //   BM_FinishExport               the finish stage's own export in the real workshop
 //                                 (FinishPlateSaver): the folder, the info file, both 2048²
 //                                 paint textures as 512² pictures, the 256 × 171 capture
-//                                 and its picture, the writes overlapping the capture
+//                                 and its picture, the shrinks, encodes and writes
+//                                 overlapping the capture on the plate store's workers
 //   BM_FinishExportInSequence     the same files one after the other on the main thread
 //   BM_FinishExportTexture        one paint texture: shrink, encode, atomic write
 //   BM_FinishExportShrink         the 2048² to 512² shrink alone
