@@ -14,6 +14,7 @@
 #include "scenes/workshop/WorkshopBot.h"
 #include "surface/DrawPatternGame.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace voralind {
@@ -56,6 +57,20 @@ std::function<bool()> StopPoint(const std::string& at)
             return now - *since >= 6.0;
         };
     }
+    if (at == "presenting") {
+        // The finished plate up in front of the stove, spinning, its stars counted in; before the fade.
+        auto since = std::make_shared<double>(-1.0);
+        return [since] {
+            if (WorkshopBot::CurrentStage() != GameStateEnum::FINISH) {
+                return false;
+            }
+            const double now = Time::TimeAsDouble();
+            if (*since < 0.0) {
+                *since = now;
+            }
+            return now - *since >= 3.0;
+        };
+    }
     return {};
 }
 
@@ -82,15 +97,24 @@ int RunAutoplay(const AppOptions& options)
         MegaGameData::SetPlateInfo(order);
         game.LoadScene(WorkshopSceneIndex);
         game.Step(2);
+        const double start = Time::TimeAsDouble();
+        // The craft's results are read while the finish stage runs: the workshop and its
+        // manager are gone once the store is loaded.
+        bot.PlayUntil(GameStateEnum::FINISH, 600.0f);
         float stars = 0.0f;
-        bot.PlayUntil(GameStateEnum::None, 600.0f);
+        int32_t coins = 0;
         if (GameManager* manager = GameManager::Instance(); manager && manager->Params()) {
             stars = manager->Params()->Stars();
+            coins = manager->Params()->Money();
+        }
+        if (!bot.IsStopped()) {
+            bot.PlayUntil(GameStateEnum::None, 30.0f);
         }
         const bool finished = WorkshopBot::CurrentStage() == GameStateEnum::None;
-        Log::Message("autoplay", Concat("Craft ", craft, " of ", design->AssetName(), ": ",
-                                        finished ? "finished" : (bot.IsStopped() ? "stopped" : "did not finish"),
-                                        ", stars ", stars));
+        const char* outcome = finished ? "finished" : (bot.IsStopped() ? "stopped" : "did not finish");
+        std::printf("Craft %d of %d: %s %s, stars %g, coins %d, %.1f s\n", craft, options.autoplay,
+                    design->AssetName().c_str(), outcome, double(stars), int(coins), Time::TimeAsDouble() - start);
+        std::fflush(stdout);
         if (bot.IsStopped()) {
             break;
         }

@@ -1,5 +1,5 @@
 // Autoplay: the bot crafts orders in the workshop headless, as a careful player would,
-// and reports each stage's stars. With a stop point and a screenshot path it stops
+// and prints a line per craft on stdout: its design, stars, coins and game-time duration. With a stop point and a screenshot path it stops
 // there and writes the screen.
 #pragma once
 

@@ -37,8 +37,9 @@ std::string UsageText()
            "  --scene N             start in scene N (0 the store, 1 the workshop)\n"
            "  --design NAME         the current order crafts this design (Plate_00 ...)\n"
            "  --script FILE         play the timed touches written in FILE\n"
-           "  --autoplay N          the bot crafts N orders headless (molding, rim, cutting, painting)\n"
-           "  --autoplay-stop AT    stop the bot at \"cutting-half\", \"painted\" or \"baking\" (with --screenshot)\n"
+           "  --autoplay N          the bot crafts N orders headless (molding to the finish)\n"
+           "  --autoplay-stop AT    stop the bot at \"cutting-half\", \"painted\", \"baking\" or \"presenting\"\n"
+           "                        (with --screenshot)\n"
            "  --help                show this text\n";
 }
 
@@ -159,8 +160,9 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (!v) {
                 return std::nullopt;
             }
-            if (*v != "cutting-half" && *v != "painted" && *v != "baking") {
-                error = "--autoplay-stop needs \"cutting-half\", \"painted\" or \"baking\", not \"" + *v + "\"";
+            if (*v != "cutting-half" && *v != "painted" && *v != "baking" && *v != "presenting") {
+                error = "--autoplay-stop needs \"cutting-half\", \"painted\", \"baking\" or \"presenting\", not \"" +
+                        *v + "\"";
                 return std::nullopt;
             }
             o.autoplayStop = *v;

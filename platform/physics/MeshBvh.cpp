@@ -48,6 +48,7 @@ uint32_t Bits(I4 lanes)
 }
 
 F4 Min(F4 a, F4 b) { return a < b ? a : b; }
+constexpr float EdgeSlack = 1e-5f; // barycentric, so a hundred-thousandth of a triangle's size
 F4 Max(F4 a, F4 b) { return a > b ? a : b; }
 
 } // namespace
@@ -419,8 +420,10 @@ bool MeshBvh::Raycast(const Vector3& origin, const Vector3& direction, float tMi
                 const F4 qz = sx * e1y - sy * e1x;
                 const F4 v = (dx * qx + dy * qy + dz * qz) * invDet;
                 const F4 dist = (e2x * qx + e2y * qy + e2z * qz) * invDet;
-                const I4 valid = (det != 0.0f) & (u >= 0.0f) & (v >= 0.0f) & (u + v <= 1.0f) & (dist >= lower) &
-                                 (dist <= best);
+                // A hair of slack on the edges: a ray along an edge two triangles share would
+                // otherwise round outside both and pass through the surface.
+                const I4 valid = (det != 0.0f) & (u >= -EdgeSlack) & (v >= -EdgeSlack) & (u + v <= 1.0f + EdgeSlack) &
+                                 (dist >= lower) & (dist <= best);
                 for (uint32_t bits = Bits(valid); bits != 0; bits &= bits - 1) {
                     const int k = std::countr_zero(bits);
                     if (dist[k] <= best) {

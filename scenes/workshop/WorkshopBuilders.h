@@ -12,8 +12,11 @@
 //                        game, markers, hint and instruments
 //   BuildBakeStage       the baking stage, the stove with its door, fire and smoke, the
 //                        timeline into the stove and the bake panel
+//   BuildFinishStage     the finish stage, the capture camera, the presentation poses and
+//                        sparkles, the result stars and the fade (last over the panels)
 #pragma once
 
+#include "platform/particles/Particles.h"
 #include "scenes/WorkshopScene.h"
 
 namespace voralind {
@@ -26,5 +29,10 @@ void BuildMoldingStage(WorkshopContext& context);
 void BuildMoldingEdgeStage(WorkshopContext& context);
 void BuildTracingStages(WorkshopContext& context);
 void BuildBakeStage(WorkshopContext& context);
+void BuildFinishStage(WorkshopContext& context);
+
+// A one-off burst of count particles in world space, fading out as they live; the
+// celebration and the finish stage's sparkles start from it.
+ParticleSystemDef BurstEffect(int count, Color color);
 
 } // namespace voralind

@@ -32,14 +32,6 @@ protected:
         return Saves() / plate / file;
     }
     // The decoded picture, or nothing when the file is missing or not a PNG.
-    static std::optional<DecodedImage> ReadPicture(const std::filesystem::path& path)
-    {
-        const std::optional<std::string> bytes = FileSystem::ReadText(path);
-        if (!bytes) {
-            return std::nullopt;
-        }
-        return PngCodec::Decode({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()});
-    }
     void WriteInfo(std::string_view plate, std::string_view text) const
     {
         ASSERT_TRUE(FileSystem::CreateFolder(Saves() / plate));
@@ -126,7 +118,7 @@ TEST_F(SaveSystemTest, ExportWritesTheSurfacesAtAQuarterOfTheirSizeAsBlockMeans)
     SaveSystem::ExportTexture(*surface, "Plate_03", Type::Height);
 
     for (std::string_view file : {"mainTex.png", "heightTex.png"}) {
-        const std::optional<DecodedImage> picture = ReadPicture(PlateFile("Plate_03", file));
+        const std::optional<DecodedImage> picture = PngCodec::DecodeFile(PlateFile("Plate_03", file));
         ASSERT_TRUE(picture) << file;
         EXPECT_EQ(picture->width, 512) << file;
         EXPECT_EQ(picture->height, 512) << file;
@@ -150,7 +142,7 @@ TEST_F(SaveSystemTest, ATextureTypeOutsideTheKnownOnesExportsToDotPng)
 
     SaveSystem::ExportTexture(surface, "Plate_01", Type(7));
 
-    const std::optional<DecodedImage> picture = ReadPicture(PlateFile("Plate_01", ".png"));
+    const std::optional<DecodedImage> picture = PngCodec::DecodeFile(PlateFile("Plate_01", ".png"));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width, 16);
     EXPECT_EQ(picture->height, 8);
@@ -195,9 +187,56 @@ TEST_F(SaveSystemTest, AFailedExportLeavesThePreviousPictureWhole)
     SaveSystem::ExportTexture(second, "Plate_02", Type::Main);
     FileSystem::SetWriteFault(std::nullopt);
 
-    const std::optional<DecodedImage> picture = ReadPicture(PlateFile("Plate_02", "mainTex.png"));
+    const std::optional<DecodedImage> picture = PngCodec::DecodeFile(PlateFile("Plate_02", "mainTex.png"));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->pixels.front(), (Color32{10, 20, 30, 255}));
+    EXPECT_TRUE(_log.Contains(LogLevel::Warning, "Could not save"));
+}
+
+TEST_F(SaveSystemTest, WritingTogetherGivesTheFilesOfWritingOneAfterAnother)
+{
+    const std::shared_ptr<RenderTexture> surface = PaintSurface();
+    auto capture = std::make_shared<Texture2D>(256, 171);
+    for (int y = 0; y < 171; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            capture->SetPixel32(x, y, Color32{uint8_t(x), uint8_t(y), 5, 255});
+        }
+    }
+    const std::string info = R"({"blendShapesArray":[0,100],"stars":2.5})";
+    SaveSystem::CreateFolder("Alone");
+    SaveSystem::Save("Alone", info);
+    SaveSystem::ExportTexture(*surface, "Alone", Type::Main);
+    SaveSystem::ExportTexture(*surface, "Alone", Type::Height);
+    SaveSystem::ExportFinishPlateTexture(*capture, "Alone");
+    {
+        FileBatch batch;
+        SaveSystem::CreateFolder("Together");
+        SaveSystem::Save("Together", info, batch);
+        SaveSystem::ExportTexture(surface, "Together", Type::Main, batch);
+        SaveSystem::ExportTexture(surface, "Together", Type::Height, batch);
+        SaveSystem::ExportFinishPlateTexture(capture, "Together", batch);
+        capture.reset(); // the batch keeps its own hold on the picture
+        SaveSystem::FinishWrites(batch);
+    }
+    for (const char* file : {"blankInfo.txt", "mainTex.png", "heightTex.png", "finishPlate.png"}) {
+        const std::optional<std::string> alone = FileSystem::ReadText(PlateFile("Alone", file));
+        ASSERT_TRUE(alone) << file;
+        EXPECT_EQ(FileSystem::ReadText(PlateFile("Together", file)), alone) << file;
+    }
+    EXPECT_EQ(FileSystem::ListFiles(Saves() / "Together").size(), 4u) << "no temporary files left";
+    EXPECT_FALSE(_log.Contains(LogLevel::Warning, "Could not save"));
+}
+
+TEST_F(SaveSystemTest, AFailedWriteTogetherIsWarnedAndLeavesTheOldFile)
+{
+    SaveSystem::CreateFolder("Plate_02");
+    SaveSystem::Save("Plate_02", "old");
+    FileBatch batch;
+    FileSystem::SetWriteFault(FileSystem::WriteFault{.failAfterBytes = 1});
+    SaveSystem::Save("Plate_02", "new record", batch);
+    SaveSystem::FinishWrites(batch);
+    FileSystem::SetWriteFault(std::nullopt);
+    EXPECT_EQ(FileSystem::ReadText(PlateFile("Plate_02", "blankInfo.txt")), "old");
     EXPECT_TRUE(_log.Contains(LogLevel::Warning, "Could not save"));
 }
 
