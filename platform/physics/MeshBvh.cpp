@@ -331,20 +331,6 @@ bool MeshBvh::Raycast(const Vector3& origin, const Vector3& direction, float tMi
         float entry;
     };
     Pending stack[4 * MaxDepth];
-    // A child put aside is fetched while the nearer one is searched: when it is taken up
-    // again it is in the cache, and if a hit rules it out the fetch cost nothing.
-    const auto Prefetch = [this](uint32_t child) {
-        if ((child & LeafBit) == 0) {
-            const char* node = reinterpret_cast<const char*>(&_nodes[child]);
-            __builtin_prefetch(node);
-            __builtin_prefetch(node + 64);
-        } else {
-            const char* packet = reinterpret_cast<const char*>(&_packets[(child & ~LeafBit) >> 3]);
-            __builtin_prefetch(packet);
-            __builtin_prefetch(packet + 64);
-            __builtin_prefetch(packet + sizeof(Packet) - 1);
-        }
-    };
     int top = 0;
     uint32_t current = 0; // the root node
     for (;;) {
@@ -375,7 +361,6 @@ bool MeshBvh::Raycast(const Vector3& origin, const Vector3& direction, float tMi
                 if (count == 2) {
                     const bool swap = found[1].entry < found[0].entry;
                     stack[top++] = found[swap ? 0 : 1];
-                    Prefetch(found[swap ? 0 : 1].child);
                     current = found[swap ? 1 : 0].child;
                     continue;
                 }
@@ -389,7 +374,6 @@ bool MeshBvh::Raycast(const Vector3& origin, const Vector3& direction, float tMi
                 }
                 for (int k = count - 1; k > 0; --k) {
                     stack[top++] = found[k];
-                    Prefetch(found[k].child);
                 }
                 current = found[0].child;
                 continue;

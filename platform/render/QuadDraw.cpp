@@ -799,11 +799,22 @@ inline RectInt DrawRows(const Footprint& f, const Placement& at)
         x1 = std::min<int64_t>(column + rows[r].count, at.width);
         return x0 < x1;
     };
-    const auto prefetch = [&](int64_t r) {
+    size_t offset = 0;
+    for (int64_t r = 0; r < r0; ++r) {
+        offset += rows[r].count;
+    }
+    int64_t minX = at.width;
+    int64_t maxX = 0;
+    int64_t minY = -1;
+    int64_t maxY = -1;
+    // NOTE: the prefetches stay in this loop's body: g++ takes a helper holding only
+    // prefetches for one without effects and drops its calls.
+    for (int64_t r = r0 - PrefetchRows; r < r1; ++r) {
         int64_t x0;
         int64_t x1;
-        if (clip(r, x0, x1)) {
-            const Color32* line = at.pixels + (bottom + r) * at.width;
+        const int64_t ahead = r + PrefetchRows;
+        if (ahead >= r0 && ahead < r1 && clip(ahead, x0, x1)) {
+            const Color32* line = at.pixels + (bottom + ahead) * at.width;
             const char* first = reinterpret_cast<const char*>(line + x0);
             const char* last = reinterpret_cast<const char*>(line + x1) - 1;
             for (const char* p = first; p < last; p += 64) {
@@ -811,24 +822,9 @@ inline RectInt DrawRows(const Footprint& f, const Placement& at)
             }
             __builtin_prefetch(last, 1);
         }
-    };
-    size_t offset = 0;
-    for (int64_t r = 0; r < r0; ++r) {
-        offset += rows[r].count;
-    }
-    for (int64_t r = r0; r < std::min(r1, r0 + PrefetchRows); ++r) {
-        prefetch(r);
-    }
-    int64_t minX = at.width;
-    int64_t maxX = 0;
-    int64_t minY = -1;
-    int64_t maxY = -1;
-    for (int64_t r = r0; r < r1; ++r) {
-        if (r + PrefetchRows < r1) {
-            prefetch(r + PrefetchRows);
+        if (r < r0) {
+            continue;
         }
-        int64_t x0;
-        int64_t x1;
         if (clip(r, x0, x1)) {
             const int64_t y = bottom + r;
             Color32* dst = at.pixels + y * at.width + x0;
