@@ -151,10 +151,10 @@ CraftSummary PlayCraftFromStartScreen(GameDriver& game, WorkshopBot& bot, float 
     }
     engine.RemoveFrameHook(watch);
     summary.seconds = engine.Time() - began;
+    // What the finish stage writes into the order: the score rounded up, the coins.
     summary.score = score;
-    const bool recorded = order->State == CraftingPlateState::Finished;
-    summary.stars = recorded ? order->Stars : int32_t(std::ceil(score));
-    summary.coins = recorded ? order->PlateMoney : money;
+    summary.stars = int32_t(std::ceil(score));
+    summary.coins = money;
     return summary;
 }
 

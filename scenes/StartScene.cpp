@@ -120,15 +120,17 @@ void StartScene::ShowOrder()
     // The plate as the player finished it last time, else a disc of its raw clay.
     Texture2DPtr picture =
         design ? SaveSystem::ImportTexture(design->AssetName(), SaveSystem::ClayTextureType::Finish) : nullptr;
-    if (Image* image = _picture.Get()) {
-        image->GameObject().SetActive(picture != nullptr);
-        if (picture) {
-            image->SetSprite(Sprite::Create(picture));
-            image->SetPreserveAspect(true);
-        }
+    if (SceneObject* frame = _photoFrame.Get()) {
+        frame->SetActive(picture != nullptr);
+    }
+    if (Image* image = _picture.Get(); image && picture) {
+        image->SetSprite(Sprite::Create(picture));
+        image->SetPreserveAspect(true);
+    }
+    if (SceneObject* frame = _clayFrame.Get()) {
+        frame->SetActive(design && !picture);
     }
     if (Image* disc = _clayDisc.Get()) {
-        disc->GameObject().SetActive(design && !picture);
         if (design) {
             const Color clay = design->FillColor();
             disc->SetColor({clay.r, clay.g, clay.b, 1.0f});
@@ -175,6 +177,8 @@ void BuildStartScene(Engine& engine)
     UiKit::AddText(*subtitle, "a small pottery workshop", 48.0f, SoftInk);
 
     // The order card
+    SceneObject* shadow = UiKit::Element(engine, "Card Shadow", canvas, {0.5f, 0.5f}, {900.0f, 1020.0f}, {10.0f, 6.0f});
+    UiKit::AddImage(*shadow, nullptr, {0.55f, 0.40f, 0.28f, 0.18f});
     SceneObject* card = UiKit::Element(engine, "Order Card", canvas, {0.5f, 0.5f}, {900.0f, 1020.0f}, {0.0f, 20.0f});
     UiKit::AddImage(*card, nullptr, Card);
     SceneObject* stripe = UiKit::Element(engine, "Stripe", *card, {0.5f, 1.0f}, {900.0f, 16.0f}, {0.0f, 0.0f},
@@ -191,7 +195,11 @@ void BuildStartScene(Engine& engine)
     UiKit::AddImage(*rim, UiKit::CircleSprite(), {0.78f, 0.62f, 0.50f, 1.0f});
     SceneObject* disc = UiKit::Element(engine, "Clay", *rim, {0.5f, 0.5f}, {420.0f, 420.0f});
     Image* clay = UiKit::AddImage(*disc, UiKit::CircleSprite(), {0.93f, 0.80f, 0.70f, 1.0f});
-    SceneObject* pictureObject = UiKit::Element(engine, "Picture", *frame, {0.5f, 0.5f}, {540.0f, 540.0f});
+    // A finished plate's picture is a 3:2 photo of it on its table: shown as a photo.
+    SceneObject* photo = UiKit::Element(engine, "Photo", *card, {0.5f, 1.0f}, {700.0f, 500.0f}, {0.0f, -190.0f},
+                                        {0.5f, 1.0f});
+    UiKit::AddImage(*photo, nullptr, {0.78f, 0.62f, 0.50f, 1.0f});
+    SceneObject* pictureObject = UiKit::Element(engine, "Picture", *photo, {0.5f, 0.5f}, {660.0f, 440.0f});
     Image* picture = UiKit::AddImage(*pictureObject, nullptr, Color::White());
 
     SceneObject* nameObject = UiKit::Element(engine, "Design", *card, {0.5f, 0.0f}, {820.0f, 110.0f},
@@ -216,8 +224,8 @@ void BuildStartScene(Engine& engine)
     screen->SetDetailsText(details);
     screen->SetPlaceText(place);
     screen->SetLastOrderText(last);
-    screen->SetPicture(picture);
-    screen->SetClayDisc(clay);
+    screen->SetPicture(photo, picture);
+    screen->SetClayDisc(frame, clay);
     screen->SetStartButton(start);
     Ref<StartScene> self(screen);
     start->OnClick.Add([self] {

@@ -51,8 +51,9 @@ public:
     void SetDetailsText(Text* text) { _detailsText = text; }
     void SetPlaceText(Text* text) { _placeText = text; }
     void SetLastOrderText(Text* text) { _lastOrderText = text; }
-    void SetPicture(Image* picture) { _picture = picture; }
-    void SetClayDisc(Image* disc) { _clayDisc = disc; }
+    // The photo frame holds the picture; the clay frame holds the disc.
+    void SetPicture(SceneObject* frame, Image* picture) { _photoFrame = frame, _picture = picture; }
+    void SetClayDisc(SceneObject* frame, Image* disc) { _clayFrame = frame, _clayDisc = disc; }
     void SetStartButton(Button* button) { _startButton = button; }
 
 protected:
@@ -73,7 +74,9 @@ private:
     Ref<Text> _detailsText;
     Ref<Text> _placeText;
     Ref<Text> _lastOrderText;
+    Ref<SceneObject> _photoFrame;
     Ref<Image> _picture;   // the plate's own picture from its last finish
+    Ref<SceneObject> _clayFrame;
     Ref<Image> _clayDisc;  // shown instead, in the design's clay colour, when there is none
     Ref<Button> _startButton;
 };
