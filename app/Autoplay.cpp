@@ -175,8 +175,10 @@ int RunAutoplay(const AppOptions& options)
     if (!host->HasWindow()) {
         engine.Input().SetScreenSize({540.0f, 960.0f});
     }
-    RenderDevice* renderer =
-        host->HasWindow() || !options.screenshotPath.empty() ? &host->AttachRenderer(engine) : nullptr;
+    // Headless, the renderer comes only for the screenshot at the end: with nothing to
+    // show the frames on, drawing each of them is wasted (and the software rasteriser
+    // heaps them up unflushed).
+    RenderDevice* renderer = host->HasWindow() ? &host->AttachRenderer(engine) : nullptr;
     HostDriver game(engine, *host, options.fixedDeltaSeconds > 0.0f ? options.fixedDeltaSeconds : 1.0f / 60.0f);
     RegisterScenes(engine);
     if (!options.design.empty()) {
@@ -234,7 +236,10 @@ int RunAutoplay(const AppOptions& options)
     game.SetFrameObserver({});
     StartScene::SetDesignOverride(nullptr);
 
-    if (renderer && !options.screenshotPath.empty()) {
+    if (!options.screenshotPath.empty()) {
+        if (!renderer) {
+            renderer = &host->AttachRenderer(engine);
+        }
         renderer->RequestScreenCapture();
         game.Step();
         if (!WriteScreenshot(*renderer, options.screenshotPath)) {
