@@ -2,6 +2,7 @@
 // design of the game in turn, headless, by touch, and each craft ends well.
 #include "app/Autoplay.h"
 #include "data/CraftingObjectSO.h"
+#include "platform/host/HostDriver.h"
 #include "progress/DayInfo.h"
 #include "scenes/StartScene.h"
 #include "tests/support/TracingWorkshop.h"
@@ -41,6 +42,52 @@ TEST_F(StartScreenAutoplayTest, TheBotCraftsEveryDesignInTurnWithAtLeastTwoStars
     ASSERT_NE(MegaGameData::PlateInfo(), nullptr);
     EXPECT_EQ(MegaGameData::PlateInfo()->CraftingObjectSo, designs.front());
     EXPECT_EQ(MegaGameData::OrderNumber(), int(designs.size()));
+}
+
+// The game program's own loop (the window's, here on the host without a window) played
+// by the same bot: one craft through the start screen.
+class HostLoopAutoplayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TemplateFiles::Install();
+        BuiltinComponents::Register();
+        PatternTemplates::Register();
+        MegaGameData::Reset();
+        Analytics::SetService(analytics);
+        Random::InitState(1);
+    }
+    void TearDown() override
+    {
+        Analytics::SetService(nullptr);
+        MegaGameData::Reset();
+        Resources::SetTemplateLoader(nullptr);
+        Resources::UnregisterAllTemplates();
+    }
+
+    LogCapture _log;
+    TempSaveFolder _saveFolder;
+    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+};
+
+TEST_F(HostLoopAutoplayTest, TheBotPlaysACraftThroughTheProgramsFrameLoop)
+{
+    Engine engine;
+    engine.Input().SetScreenSize({540.0f, 960.0f});
+    HeadlessHost host;
+    HostDriver game(engine, host);
+    int64_t frames = 0;
+    game.SetFrameObserver([&frames](double) { ++frames; });
+    RegisterScenes(engine);
+    WorkshopBot bot(game);
+
+    const CraftSummary summary = PlayCraftFromStartScreen(game, bot);
+    EXPECT_EQ(summary.design, StartScene::Designs().front()->AssetName());
+    EXPECT_TRUE(summary.finished);
+    EXPECT_GE(summary.stars, 2);
+    EXPECT_EQ(engine.ActiveSceneIndex(), StoreSceneIndex);
+    EXPECT_EQ(engine.FrameCount(), frames) << "every frame went through the driver";
+    EXPECT_NEAR(summary.seconds, double(frames - 1) / 60.0, 0.1) << "all but the screen's first frame";
 }
 
 } // namespace
