@@ -18,8 +18,13 @@ public:
 
     virtual Engine& GetEngine() = 0;
     virtual ScriptedInput& Input() = 0;
-    // Runs whole frames; a driver whose game was closed (window closed) runs none.
+    // Game seconds of every frame.
+    virtual float FixedDeltaSeconds() const = 0;
+    // Runs whole frames, each one fixed frame time long.
     virtual void Step(int frames = 1) = 0;
+
+    // Loads a scene at once (between frames).
+    void LoadScene(int index) { GetEngine().LoadSceneNow(index); }
 
     // Steps whole frames until at least this much game time has passed.
     void StepSeconds(float seconds);

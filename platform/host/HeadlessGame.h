@@ -29,9 +29,7 @@ public:
 
     Engine& GetEngine() override { return _engine; }
     ScriptedInput& Input() override { return _input; }
-    float FixedDeltaSeconds() const { return _def.fixedDeltaSeconds; }
-
-    void LoadScene(int index) { _engine.LoadSceneNow(index); }
+    float FixedDeltaSeconds() const override { return _def.fixedDeltaSeconds; }
     void Step(int frames = 1) override;
 
 private:

@@ -20,6 +20,7 @@ public:
 
     Engine& GetEngine() override { return _engine; }
     ScriptedInput& Input() override { return _input; }
+    float FixedDeltaSeconds() const override { return _fixedDeltaSeconds; }
     void Step(int frames = 1) override;
 
     // True once the player closed the window. Later steps still tick the engine (so every
