@@ -61,6 +61,20 @@ std::function<bool()> StopPoint(const std::string& at)
             return now - *since >= 6.0;
         };
     }
+    if (at == "presenting") {
+        // The finished plate up in front of the stove, spinning, its stars counted in; before the fade.
+        auto since = std::make_shared<double>(-1.0);
+        return [since] {
+            if (WorkshopBot::CurrentStage() != GameStateEnum::FINISH) {
+                return false;
+            }
+            const double now = Time::TimeAsDouble();
+            if (*since < 0.0) {
+                *since = now;
+            }
+            return now - *since >= 3.0;
+        };
+    }
     return {};
 }
 

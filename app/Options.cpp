@@ -39,7 +39,8 @@ std::string UsageText()
            "  --script FILE         play the timed touches written in FILE\n"
            "  --autoplay N          the bot crafts N orders from the start screen, designs in turn\n"
            "                        (in the window to watch; headless with --headless)\n"
-           "  --autoplay-stop AT    stop the bot at \"cutting-half\", \"painted\" or \"baking\" (with --screenshot)\n"
+           "  --autoplay-stop AT    stop the bot at \"cutting-half\", \"painted\", \"baking\" or \"presenting\"\n"
+           "                        (with --screenshot)\n"
            "  --help                show this text\n";
 }
 
@@ -160,8 +161,9 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (!v) {
                 return std::nullopt;
             }
-            if (*v != "cutting-half" && *v != "painted" && *v != "baking") {
-                error = "--autoplay-stop needs \"cutting-half\", \"painted\" or \"baking\", not \"" + *v + "\"";
+            if (*v != "cutting-half" && *v != "painted" && *v != "baking" && *v != "presenting") {
+                error = "--autoplay-stop needs \"cutting-half\", \"painted\", \"baking\" or \"presenting\", not \"" +
+                        *v + "\"";
                 return std::nullopt;
             }
             o.autoplayStop = *v;

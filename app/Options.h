@@ -21,7 +21,7 @@ struct AppOptions {
     std::string design;           // non-empty: every order crafts this design ("Plate_01")
     std::string scriptPath;       // non-empty: play the timed touches of this file (see TouchScript)
     int autoplay = 0;             // > 0: the bot crafts this many orders, then the game quits
-    std::string autoplayStop;     // "cutting-half" or "painted": the bot stops there (for a screenshot)
+    std::string autoplayStop;     // "cutting-half", "painted", "baking" or "presenting": the bot stops there (for a screenshot)
     bool help = false;
 };
 

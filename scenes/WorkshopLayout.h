@@ -23,5 +23,8 @@ inline constexpr float CameraFieldOfView = 40.0f; // degrees, vertical
 // The baking view: from above the bench, in front of the stove behind the wheel.
 inline constexpr Vector3 StoveCameraPosition{0.0f, 3.3f, -3.0f};
 inline constexpr Vector3 StoveCameraLook{0.0f, 0.85f, 0.0f};
+// Where the plate rests inside the stove, on its floor: baking carries it there and the
+// finish stage's presentation starts from there.
+inline constexpr Vector3 StoveFloorPosition{0.0f, 0.54f, 0.45f};
 
 } // namespace voralind::WorkshopLayout

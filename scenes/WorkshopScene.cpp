@@ -113,6 +113,7 @@ void BuildWorkshop(Engine& engine)
     BuildMoldingEdgeStage(context);
     BuildTracingStages(context);
     BuildBakeStage(context);
+    BuildFinishStage(context);
 
     auto stage = [&](GameStateEnum key) -> GameState* {
         auto it = context.stages.find(key);

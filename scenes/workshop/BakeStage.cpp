@@ -27,7 +27,7 @@ constexpr Vector3 StoveCentre{0.0f, BenchTop + StoveSize.y * 0.5f, 0.45f};
 constexpr float Wall = 0.06f;
 constexpr float StoveFront = StoveCentre.z - StoveSize.z * 0.5f;
 // Where the plate rests inside, on the stove's floor.
-constexpr Vector3 BakePosition{0.0f, BenchTop + Wall + 0.01f, StoveCentre.z};
+constexpr Vector3 BakePosition = WorkshopLayout::StoveFloorPosition;
 
 // Authored stove values: 3 s of held button from cold to full heat, the band between
 // 45 % and 75 %, fire above 80 % and 8 s of bake time.

@@ -11,6 +11,8 @@
 //                        game, markers, hint and instruments
 //   BuildBakeStage       the baking stage, the stove with its door, fire and smoke, the
 //                        timeline into the stove and the bake panel
+//   BuildFinishStage     the finish stage, the capture camera, the presentation poses and
+//                        sparkles, the result stars and the fade (last over the panels)
 #pragma once
 
 #include "scenes/WorkshopScene.h"
@@ -25,5 +27,6 @@ void BuildMoldingStage(WorkshopContext& context);
 void BuildMoldingEdgeStage(WorkshopContext& context);
 void BuildTracingStages(WorkshopContext& context);
 void BuildBakeStage(WorkshopContext& context);
+void BuildFinishStage(WorkshopContext& context);
 
 } // namespace voralind

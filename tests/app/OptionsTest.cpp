@@ -43,6 +43,11 @@ TEST(OptionsTest, ParsesTheAutoplayAndItsStopPoint)
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->autoplay, 3);
     EXPECT_EQ(o->autoplayStop, "cutting-half");
+    for (const char* at : {"painted", "baking", "presenting"}) {
+        const auto stop = ParseOptions({"--headless", "--autoplay", "1", "--autoplay-stop", at}, error);
+        ASSERT_TRUE(stop) << error;
+        EXPECT_EQ(stop->autoplayStop, at);
+    }
     const auto d = ParseOptions({}, error);
     EXPECT_EQ(d->autoplay, 0) << "the player plays unless asked";
     EXPECT_TRUE(d->autoplayStop.empty());

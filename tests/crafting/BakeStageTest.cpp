@@ -100,7 +100,8 @@ TEST_F(BakeStageTest, ABakeInTheBandSettlesTheStarsAndHandsOver)
     EXPECT_EQ(StageEvents("Baking"), 1);
     EXPECT_FALSE(bake->Timeline()->ActiveSelf());
     EXPECT_EQ(stove->TargetRotation(), StoveDoor::OpenRotation);
-    EXPECT_EQ(Manager().StateMachine()->Current(), nullptr); // no finish stage in this scene yet
+    ASSERT_NE(Manager().StateMachine()->Current(), nullptr);
+    EXPECT_EQ(Manager().StateMachine()->Current()->StateType(), GameStateEnum::FINISH) << "the finish stage follows";
 }
 
 TEST_F(BakeStageTest, OverheatingShakesTheCameraAndPulses)

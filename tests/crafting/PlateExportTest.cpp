@@ -2,6 +2,7 @@
 // its two paint textures and the capture camera's picture) and read back as the store
 // scene reads it. No GPU here: the picture is blank; tests/gpu shows a real one.
 #include "crafting/CameraViewCapturer.h"
+#include "crafting/FinishPlateInfo.h"
 #include "platform/core/Core.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -15,20 +16,6 @@
 
 namespace voralind::testing {
 namespace {
-
-// The finish stage's info record: shape, colour and unrounded stars.
-struct FinishRecord {
-    std::vector<float> blendShapesArray;
-    Color mainColor;
-    float stars = 0.0f;
-
-    static constexpr auto Fields()
-    {
-        return std::tuple{Json::Field{"blendShapesArray", &FinishRecord::blendShapesArray},
-                          Json::Field{"mainColor", &FinishRecord::mainColor},
-                          Json::Field{"stars", &FinishRecord::stars}};
-    }
-};
 
 std::optional<DecodedImage> ReadPicture(const std::filesystem::path& path)
 {
@@ -69,7 +56,7 @@ TEST_F(PlateExportTest, TheFinishedPlateIsSavedAndReadBack)
     // A stroke of paint and a cut, so the pictures are not flat.
     surface->MainTex()->SetPixels32({0, 0, 8, 8}, std::vector<Color32>(64, Color32{200, 30, 30, 255}));
     surface->NormalTex()->SetPixels32({2040, 2040, 8, 8}, std::vector<Color32>(64, Color32{0, 0, 0, 255}));
-    const FinishRecord record{{0.0f, 100.0f, 42.5f}, {1.0f, 0.9f, 0.8f, 1.0f}, 2.5f};
+    const FinishPlateInfo record{{0.0f, 100.0f, 42.5f}, {1.0f, 0.9f, 0.8f, 1.0f}, 2.5f};
     const std::string name = "Plate_02";
 
     SaveSystem::CreateFolder(name);
@@ -100,7 +87,7 @@ TEST_F(PlateExportTest, TheFinishedPlateIsSavedAndReadBack)
     EXPECT_EQ(records[0].plateName, name);
     EXPECT_EQ(records[0].blendShapesArray, record.blendShapesArray);
     EXPECT_EQ(records[0].mainColor, record.mainColor);
-    EXPECT_EQ(Json::Parse<FinishRecord>(SaveSystem::Load(name).value_or(""))->stars, 2.5f) << "the gallery's stars";
+    EXPECT_EQ(Json::Parse<FinishPlateInfo>(SaveSystem::Load(name).value_or(""))->stars, 2.5f) << "the gallery's stars";
     const Texture2DPtr mainBack = SaveSystem::ImportTexture(name, SaveSystem::ClayTextureType::Main);
     const Texture2DPtr finishBack = SaveSystem::ImportTexture(name, SaveSystem::ClayTextureType::Finish);
     ASSERT_TRUE(mainBack && finishBack);
@@ -113,15 +100,15 @@ TEST_F(PlateExportTest, FinishingTheSamePlateAgainOverwritesItsFiles)
 {
     const std::string name = "Plate_02";
     SaveSystem::CreateFolder(name);
-    SaveSystem::Save(name, Json::ToText(FinishRecord{{}, {}, 1.0f}));
+    SaveSystem::Save(name, Json::ToText(FinishPlateInfo{{}, {}, 1.0f}));
     SaveSystem::ExportTexture(*surface->MainTex(), name, SaveSystem::ClayTextureType::Main);
 
     surface->MainTex()->Clear(Color32{10, 20, 30, 255});
     SaveSystem::CreateFolder(name);
-    SaveSystem::Save(name, Json::ToText(FinishRecord{{}, {}, 3.0f}));
+    SaveSystem::Save(name, Json::ToText(FinishPlateInfo{{}, {}, 3.0f}));
     SaveSystem::ExportTexture(*surface->MainTex(), name, SaveSystem::ClayTextureType::Main);
 
-    EXPECT_EQ(Json::Parse<FinishRecord>(SaveSystem::Load(name).value_or(""))->stars, 3.0f);
+    EXPECT_EQ(Json::Parse<FinishPlateInfo>(SaveSystem::Load(name).value_or(""))->stars, 3.0f);
     EXPECT_EQ(ReadPicture(PlateFile("mainTex.png"))->pixels[100], (Color32{10, 20, 30, 255}));
     EXPECT_EQ(SaveSystem::getFinishedPlateNames().size(), 1u);
     EXPECT_EQ(FileSystem::ListFiles(PlateFile("")).size(), 2u) << "no temporary files left behind";

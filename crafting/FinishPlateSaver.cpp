@@ -1,0 +1,88 @@
+#include "crafting/FinishPlateSaver.h"
+
+#include "crafting/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/storage/Json.h"
+#include "progress/SaveSystem.h"
+
+namespace voralind {
+namespace {
+
+constexpr std::string_view kChannel = "crafting";
+
+} // namespace
+
+FinishPlateInfo FinishPlateSaver::PlateInfo(float stars)
+{
+    FinishPlateInfo info;
+    info.stars = stars;
+    SceneObject* plate = _plate.Get();
+    if (!plate) {
+        return info;
+    }
+    plateSkinnedMeshRenderer = plate->GetComponent<SkinnedMeshRenderer>();
+    if (SkinnedMeshRenderer* mesh = plateSkinnedMeshRenderer.Get()) {
+        info.blendShapesArray.reserve(size_t(mesh->BlendShapeCount()));
+        for (int i = 0; i < mesh->BlendShapeCount(); ++i) {
+            info.blendShapesArray.push_back(mesh->GetBlendShapeWeight(i));
+        }
+        if (const MaterialPtr material = mesh->Material()) {
+            info.mainColor = material->GetColor("_MainColor");
+        }
+    }
+    return info;
+}
+
+void FinishPlateSaver::ExportAllPlateInfo(float stars)
+{
+    SceneObject* plate = _plate.Get();
+    GameManager* manager = GameManager::Instance();
+    if (!plate || !manager || !manager->Params()) {
+        Log::Error(kChannel, "There is no finished plate to export");
+        return;
+    }
+    // 1-3. The record: weights, colour and stars.
+    const std::string text = Json::ToText(PlateInfo(stars));
+    // 4. The folder, the record and the two paint textures.
+    const std::string& name = manager->Params()->PlateName();
+    SaveSystem::CreateFolder(name);
+    SaveSystem::Save(name, text);
+    SkinnedMeshRenderer* mesh = plateSkinnedMeshRenderer.Get();
+    const MaterialPtr material = mesh ? mesh->Material() : nullptr;
+    const TexturePtr mainTex = material ? material->GetTexture("_MainTex") : nullptr;
+    const TexturePtr heightTex = material ? material->GetTexture("_HeightTex") : nullptr;
+    if (mainTex && heightTex) {
+        SaveSystem::ExportTexture(*mainTex, name, SaveSystem::ClayTextureType::Main);
+        SaveSystem::ExportTexture(*heightTex, name, SaveSystem::ClayTextureType::Height);
+    } else {
+        Log::Warning(kChannel, Concat("The plate of ", name, " has no painted textures to save"));
+    }
+    // 5. Its picture.
+    CapturePlate(*plate, name);
+}
+
+void FinishPlateSaver::CapturePlate(SceneObject& plate, const std::string& name)
+{
+    CameraViewCapturer* capturer = _cameraViewCapturer.Get();
+    Camera* camera = capturer ? capturer->cam() : nullptr;
+    if (!camera) {
+        Log::Warning(kChannel, Concat("No capture camera: the picture of ", name, " is not taken"));
+        return;
+    }
+    capturer->SetPlate(&plate);
+    Transform& transform = plate.GetTransform();
+    const Vector3 position = transform.Position();
+    const Quaternion rotation = transform.Rotation();
+    const Transform& view = camera->GetTransform();
+    const Vector3 at = view.Position() + view.Forward() * CaptureDistance;
+    // The plate's forward axis (its face) towards the camera, upright in the picture.
+    transform.SetPositionAndRotation(at, LookRotation(view.Position() - at, view.Up()));
+    const Texture2DPtr picture = capturer->GetCapture(CaptureHeight);
+    transform.SetPositionAndRotation(position, rotation);
+    if (picture) {
+        SaveSystem::ExportFinishPlateTexture(*picture, name);
+    }
+}
+
+} // namespace voralind

@@ -1,0 +1,49 @@
+// FinishPlateSaver: saves the finished plate into the plate store, into the folder of
+// the craft's design: its info record ("blankInfo.txt": blend-shape weights, main colour,
+// stars), its colour and height textures at a quarter of their size ("mainTex.png",
+// "heightTex.png") and the capture camera's 256 × 171 picture of it ("finishPlate.png").
+// For the picture the plate is put half a unit in front of the capture camera, facing
+// it, and put back where it was before the call returns. Everything happens inside the
+// call; the file writes are the plate store's (failures are logged there, not here).
+#pragma once
+
+#include "crafting/CameraViewCapturer.h"
+#include "crafting/FinishPlateInfo.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+
+#include <string>
+
+namespace voralind {
+
+class FinishPlateSaver : public Component {
+public:
+    static constexpr int CaptureHeight = 256; // GetCapture(256): 256 × 171 pixels
+    static constexpr float CaptureDistance = 0.5f;
+
+    // Exports the plate under the craft record's plate name with these (unrounded) stars.
+    void ExportAllPlateInfo(float stars);
+    // The record the export writes, read from the plate as it is now.
+    FinishPlateInfo PlateInfo(float stars);
+
+    // Authored
+    CameraViewCapturer* ViewCapturer() const { return _cameraViewCapturer.Get(); }
+    void SetCameraViewCapturer(CameraViewCapturer* capturer) { _cameraViewCapturer = capturer; }
+    SceneObject* Plate() const { return _plate.Get(); }
+    void SetPlate(SceneObject* plate) { _plate = plate; }
+    // Taken from the plate at export; null before.
+    SkinnedMeshRenderer* PlateSkinnedMeshRenderer() const { return plateSkinnedMeshRenderer.Get(); }
+
+private:
+    // Step 5: the capture camera's picture of the plate, written as "finishPlate.png".
+    void CapturePlate(SceneObject& plate, const std::string& name);
+
+    Ref<CameraViewCapturer> _cameraViewCapturer;
+    Ref<SceneObject> _plate;
+    Ref<SkinnedMeshRenderer> plateSkinnedMeshRenderer;
+};
+
+} // namespace voralind

@@ -1,0 +1,77 @@
+// The finished-plate picture the finish stage takes in the real workshop, rendered by
+// the OpenGL ES renderer: the molded plate whole in the middle of the 256 × 171 frame,
+// on a clear background with nothing of the room in it.
+#include "crafting/FinishState.h"
+#include "platform/assets/AssetLoading.h"
+#include "platform/render/PngCodec.h"
+#include "platform/render/gl/GlRenderDevice.h"
+#include "platform/storage/FileSystem.h"
+#include "tests/crafting/WorkshopPlay.h"
+
+namespace voralind::testing {
+namespace {
+
+class FinishPictureGpuTest : public WorkshopPlay {
+protected:
+    void SetUp() override
+    {
+        WorkshopPlay::SetUp();
+        _device = CreateHeadlessRenderDevice();
+        ASSERT_FALSE(_device->IsNull()) << "needs OpenGL ES 3.0 through EGL (Mesa's software rasteriser will do)";
+        _device->Attach(GetEngine());
+    }
+    void TearDown() override
+    {
+        if (_device) {
+            _device->Detach();
+        }
+        WorkshopPlay::TearDown();
+        _device.reset();
+    }
+
+    std::unique_ptr<RenderDevice> _device;
+};
+
+TEST_F(FinishPictureGpuTest, ThePictureShowsTheWholePlateAlone)
+{
+    Load();
+    // Molded to the design's form, as the plate is when it is finished.
+    SkinnedMeshRenderer& mesh = PlateMesh();
+    const std::vector<float> weights = Assets::MeshDefaultWeights("Meshes/Plate.glb");
+    for (size_t i = 0; i < weights.size(); ++i) {
+        mesh.SetBlendShapeWeight(int(i), i == 0 ? 0.0f : weights[i]);
+    }
+    Step();
+    auto* finish = FindObjectOfType<FinishState>(true);
+    Manager().Params()->SetStars(3.0f);
+    Manager().StateMachine()->SetCurrent(finish);
+    finish->Enter(Manager().Params());
+
+    const std::optional<std::string> bytes =
+        FileSystem::ReadText(_saveFolder.Path() / "Resources/Saves/Plate_Test/finishPlate.png");
+    ASSERT_TRUE(bytes);
+    const std::optional<DecodedImage> picture =
+        PngCodec::Decode({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()});
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->width, 256);
+    ASSERT_EQ(picture->height, 171);
+    auto at = [&](int x, int y) { return picture->pixels[size_t(y) * 256 + size_t(x)]; };
+    EXPECT_EQ(at(128, 85).a, 255) << "the plate in the middle";
+    int plate = 0;
+    for (const Color32& p : picture->pixels) {
+        plate += p.a > 0 ? 1 : 0;
+    }
+    EXPECT_GT(plate, 256 * 171 / 3) << "it fills a good part of the frame";
+    // Nothing at the edges: the plate is whole and nothing else was drawn.
+    for (int x = 0; x < 256; ++x) {
+        EXPECT_EQ(at(x, 0).a, 0) << x;
+        EXPECT_EQ(at(x, 170).a, 0) << x;
+    }
+    for (int y = 0; y < 171; ++y) {
+        EXPECT_EQ(at(0, y).a, 0) << y;
+        EXPECT_EQ(at(255, y).a, 0) << y;
+    }
+}
+
+} // namespace
+} // namespace voralind::testing
