@@ -3,6 +3,8 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdio>
+#include <thread>
 
 namespace voralind {
 
@@ -15,7 +17,9 @@ HostDriver::HostDriver(Engine& engine, IHost& host, float fixedDeltaSeconds)
 void HostDriver::Step(int frames)
 {
     using Clock = std::chrono::steady_clock;
+    const auto slot = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_fixedDeltaSeconds));
     for (int i = 0; i < frames; ++i) {
+        const Clock::time_point frameStart = Clock::now();
         if (!_closed && !_host.BeginFrame(_engine)) {
             _closed = true;
             _engine.RequestQuit();
@@ -25,6 +29,9 @@ void HostDriver::Step(int frames)
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         if (!_closed) {
             _host.EndFrame(_engine);
+            if (_paced) {
+                std::this_thread::sleep_until(frameStart + slot);
+            }
         }
         if (_frameObserver) {
             _frameObserver(seconds);
@@ -39,6 +46,17 @@ int64_t PeakResidentBytes()
         return 0;
     }
     return int64_t(usage.ru_maxrss) * 1024; // kilobytes on Linux
+}
+
+bool ResetPeakResidentBytes()
+{
+    // Linux: "5" resets the high-water mark of the resident set.
+    std::FILE* file = std::fopen("/proc/self/clear_refs", "w");
+    if (!file) {
+        return false;
+    }
+    const bool written = std::fputs("5", file) >= 0;
+    return std::fclose(file) == 0 && written;
 }
 
 } // namespace voralind

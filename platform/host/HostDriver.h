@@ -27,6 +27,10 @@ public:
     // wait on game time ends) but no longer go through the host.
     bool IsClosed() const { return _closed; }
 
+    // Paced, a frame lasts at least its frame time by the wall clock, so that game time
+    // runs no faster than real time in a window (with or without the display's vsync).
+    void SetPaced(bool paced) { _paced = paced; }
+
     // Called after every frame with the wall-clock seconds its engine tick took.
     void SetFrameObserver(std::function<void(double tickSeconds)> observer) { _frameObserver = std::move(observer); }
 
@@ -36,11 +40,15 @@ private:
     float _fixedDeltaSeconds;
     ScriptedInput _input;
     bool _closed = false;
+    bool _paced = false;
     std::function<void(double)> _frameObserver;
 };
 
 // The process's peak resident memory so far (the high-water mark), bytes; 0 where the
 // system does not tell.
 int64_t PeakResidentBytes();
+// Starts the high-water mark again from what is resident now, so the next peak is that
+// of what follows; false where the system cannot (the mark then keeps the old peak).
+bool ResetPeakResidentBytes();
 
 } // namespace voralind

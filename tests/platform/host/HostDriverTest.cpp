@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace voralind {
 namespace {
 
@@ -46,6 +48,21 @@ TEST(HostDriverTest, EachStepIsOneFrameThroughTheHostWithTheFixedFrameTime)
 
     driver.StepSeconds(0.1f);
     EXPECT_NEAR(engine.Time(), 0.16, 1e-6);
+}
+
+TEST(HostDriverTest, APacedFrameLastsAtLeastItsFrameTimeByTheWallClock)
+{
+    // In a window the game is watched: game time must not run ahead of real time.
+    Engine engine;
+    CountingHost host(100);
+    HostDriver driver(engine, host, 0.02f);
+    driver.SetPaced(true);
+
+    const auto start = std::chrono::steady_clock::now();
+    driver.Step(5);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(seconds, 5 * 0.02);
+    EXPECT_NEAR(engine.Time(), 0.1, 1e-6);
 }
 
 TEST(HostDriverTest, TouchesReachTheEnginesInputInTheirFrame)
@@ -98,6 +115,10 @@ TEST(HostDriverTest, ThePeakMemoryCoversWhatIsResidentNowAndNeverFalls)
     block = {};
     block.shrink_to_fit();
     EXPECT_GE(PeakResidentBytes(), during) << "a high-water mark";
+
+    // Started again from what is resident now, the block freed above is no longer in it.
+    ASSERT_TRUE(ResetPeakResidentBytes());
+    EXPECT_LT(PeakResidentBytes(), during - Block / 2);
 }
 
 } // namespace
