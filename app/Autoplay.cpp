@@ -96,6 +96,8 @@ struct FrameTimes {
     double worstLoading = 0.0;
     int worstCraft = 0;
     int64_t frames = 0;
+    double craftPlaying = 0.0; // the same, for the craft being played
+    double craftLoading = 0.0;
 };
 
 constexpr double FrameBudgetSeconds = 1.0 / 60.0;
@@ -189,11 +191,13 @@ int RunAutoplay(const AppOptions& options)
     if (!host->HasWindow()) {
         engine.Input().SetScreenSize({540.0f, 960.0f});
     }
-    // Headless, the renderer comes only for the screenshot at the end: with nothing to
-    // show the frames on, drawing each of them is wasted (and the software rasteriser
-    // heaps them up unflushed).
-    RenderDevice* renderer = host->HasWindow() ? &host->AttachRenderer(engine) : nullptr;
+    // Headless, the renderer draws only the cameras the game renders itself (the finished
+    // plate's picture) and the screenshot's frame: with nothing to show the frames on,
+    // drawing each of them is wasted (and the software rasteriser heaps them up unflushed).
+    RenderDevice& renderer = host->AttachRenderer(engine);
+    renderer.SetDrawsFrames(host->HasWindow());
     HostDriver game(engine, *host, options.fixedDeltaSeconds > 0.0f ? options.fixedDeltaSeconds : 1.0f / 60.0f);
+    game.SetPaced(host->HasWindow()); // to watch: game time at the speed of real time
     RegisterScenes(engine);
     if (!options.design.empty()) {
         StartScene::SetDesignOverride(DataAssets::Get<CraftingObjectSO>(options.design));
@@ -212,10 +216,14 @@ int RunAutoplay(const AppOptions& options)
         if (loadingFrames > 0) {
             loading += seconds;
             times.worstLoading = std::max(times.worstLoading, loading);
+            times.craftLoading = std::max(times.craftLoading, loading);
             --loadingFrames;
-        } else if (seconds > times.worstPlaying) {
-            times.worstPlaying = seconds;
-            times.worstCraft = craft;
+        } else {
+            times.craftPlaying = std::max(times.craftPlaying, seconds);
+            if (seconds > times.worstPlaying) {
+                times.worstPlaying = seconds;
+                times.worstCraft = craft;
+            }
         }
     });
 
@@ -226,6 +234,8 @@ int RunAutoplay(const AppOptions& options)
 
     int failed = 0;
     for (craft = 1; craft <= options.autoplay && !game.IsClosed(); ++craft) {
+        times.craftPlaying = times.craftLoading = 0.0;
+        const bool craftPeak = ResetPeakResidentBytes(); // else the peak since the start
         const CraftSummary summary = PlayCraftFromStartScreen(game, bot);
         if (game.IsClosed()) {
             break;
@@ -235,7 +245,9 @@ int RunAutoplay(const AppOptions& options)
             std::fflush(stdout);
             break;
         }
-        std::printf("%s\n", CraftSummaryLine(craft, summary).c_str());
+        std::printf("%s; worst frame %.1f ms, scene load %.1f ms, peak memory %.1f MiB%s\n",
+                    CraftSummaryLine(craft, summary).c_str(), times.craftPlaying * 1000.0, times.craftLoading * 1000.0,
+                    double(PeakResidentBytes()) / (1024.0 * 1024.0), craftPeak ? "" : " (since the start)");
         std::fflush(stdout);
         failed += summary.finished ? 0 : 1;
     }
@@ -251,12 +263,9 @@ int RunAutoplay(const AppOptions& options)
     StartScene::SetDesignOverride(nullptr);
 
     if (!options.screenshotPath.empty()) {
-        if (!renderer) {
-            renderer = &host->AttachRenderer(engine);
-        }
-        renderer->RequestScreenCapture();
+        renderer.RequestScreenCapture();
         game.Step();
-        if (!WriteScreenshot(*renderer, options.screenshotPath)) {
+        if (!WriteScreenshot(renderer, options.screenshotPath)) {
             return 1;
         }
     }
