@@ -1,5 +1,6 @@
 #include "services/SoundManager.h"
 
+#include "platform/assets/AssetLoading.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -51,11 +52,12 @@ void SoundManager::PlaySoundOnce(EnumSounds enumSounds, float pitch)
     }
     channel->SetPitch(pitch);
     AudioClipPtr clip = GetSound(enumSounds);
+    channel->SetClip(clip); // a missing clip silences the channel too
     if (!clip) {
         WarnMissing(enumSounds);
         return;
     }
-    channel->PlayOneShot(std::move(clip));
+    channel->Play();
 }
 
 void SoundManager::PlaySoundLooping(EnumSounds enumSounds)
@@ -80,17 +82,34 @@ void SoundManager::StopLooping()
     }
 }
 
+void SoundManager::PlaySoundOnceUI(std::string_view enumSounds)
+{
+    if (std::optional<EnumSounds> sound = ParseEnumSounds(enumSounds)) {
+        PlaySoundOnce(*sound, 1.0f);
+    } else {
+        WarnUnknown(enumSounds);
+    }
+}
+
+void SoundManager::PlaySoundLoopingUI(std::string_view enumSounds)
+{
+    if (std::optional<EnumSounds> sound = ParseEnumSounds(enumSounds)) {
+        PlaySoundLooping(*sound);
+    } else {
+        WarnUnknown(enumSounds);
+    }
+}
+
 std::vector<Sound> SoundManager::LoadSounds(std::string_view folder)
 {
     std::vector<Sound> table;
     for (size_t i = 0; i < EnumSoundsNames.size(); ++i) {
-        const std::filesystem::path file =
-            Resources::AssetPath(std::string(folder) + "/" + std::string(EnumSoundsNames[i]) + ".wav");
+        const std::string path = Concat(folder, "/", EnumSoundsNames[i], ".wav");
         std::error_code error;
-        if (!std::filesystem::is_regular_file(file, error)) {
-            continue; // not recorded yet: playing it stays silent
+        if (!std::filesystem::is_regular_file(Resources::AssetPath(path), error)) {
+            continue; // not recorded: playing it stays silent
         }
-        if (AudioClipPtr clip = AudioClip::LoadFromFile(file)) {
+        if (AudioClipPtr clip = Assets::LoadClip(path)) {
             table.push_back({EnumSounds(int32_t(i)), std::move(clip)});
         }
     }
@@ -101,6 +120,13 @@ void SoundManager::WarnMissing(EnumSounds enumSounds)
 {
     if (_warnedMissing.insert(enumSounds).second) {
         Log::Warning("sound", Concat("No clip for the sound ", EnumName(enumSounds), "; it stays silent"));
+    }
+}
+
+void SoundManager::WarnUnknown(std::string_view name)
+{
+    if (_warnedUnknown.insert(std::string(name)).second) {
+        Log::Warning("sound", Concat("No sound is called \"", name, "\"; nothing plays"));
     }
 }
 

@@ -3,6 +3,11 @@
 // carry two audio channels (the first becomes the one-shot channel, the second the
 // looping one); with fewer it clears Instance() and destroys itself, and callers then
 // skip sound. An identifier without a clip leaves the channel silent (logged once).
+//
+// Who plays what: the wheel's hum loops while molding runs; the brush and the knife loop
+// while they draw (through InstrumentSounds, routed by the scene); a marker's pop plays
+// once at a rising pitch; the stars play once when baking ends; the stove's furnace loops
+// while the plate bakes. Authored controls play by name through the ...UI operations.
 #pragma once
 
 #include "platform/audio/AudioClip.h"
@@ -10,18 +15,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "services/EnumSounds.h"
+#include "services/Sound.h"
 
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace voralind {
-
-// One entry of the sound table (authored).
-struct Sound {
-    EnumSounds enumSounds = EnumSounds::Sold;
-    AudioClipPtr audioClip;
-};
 
 class SoundManager : public Component {
 public:
@@ -30,11 +31,17 @@ public:
 
     // The clip of the first entry with that identifier; null when there is none.
     AudioClipPtr GetSound(EnumSounds enumSounds) const;
-    // Plays the clip once on the one-shot channel at that pitch (the channel keeps it).
+    // Sets the one-shot channel's pitch, gives it the clip and starts it; whatever that
+    // channel was playing is cut off, so the last requested sound is the one heard.
     void PlaySoundOnce(EnumSounds enumSounds, float pitch = 1.0f);
     // Gives the looping channel the clip and starts it; it repeats until stopped or replaced.
     void PlaySoundLooping(EnumSounds enumSounds);
     void StopLooping();
+
+    // For authored control events: the identifier by its exact name ("Click1"); a name
+    // that is no identifier plays nothing (logged once).
+    void PlaySoundOnceUI(std::string_view enumSounds); // at pitch 1
+    void PlaySoundLoopingUI(std::string_view enumSounds);
 
     // The table (authored)
     const std::vector<Sound>& Sounds() const { return sounds; }
@@ -52,6 +59,7 @@ protected:
 
 private:
     void WarnMissing(EnumSounds enumSounds);
+    void WarnUnknown(std::string_view name);
 
     static inline SoundManager* _instance = nullptr;
 
@@ -59,6 +67,7 @@ private:
     Ref<AudioSource> audioSourceShort;
     Ref<AudioSource> audioSourceLooping;
     std::set<EnumSounds> _warnedMissing;
+    std::set<std::string, std::less<>> _warnedUnknown;
 };
 
 } // namespace voralind

@@ -1,7 +1,9 @@
-// ChoosePalette: the palette picker; it closes on a choice or going back, or opens the
+// ChoosePalette: the palette picker; a choice refills the colour strip with that
+// palette's colours and the picker closes; it also closes going back, or opens the
 // instrument picker.
 #pragma once
 
+#include "data/ColorsListSO.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -11,14 +13,19 @@
 
 namespace voralind {
 
+class ColorsSlider;
+
 class ChoosePalette : public Component {
 public:
+    // Palette palette_id of palettes onto the strip (logged and ignored when out of range); closes.
     void OnPaletteClick(int palette_id);
     void OnBackClick();
     void ToolsClick(); // opens brushes, closes itself
 
-    std::vector<Color> colorsArray; // authored
+    std::vector<Color> colorsArray; // authored; the chosen palette's colours after a choice
     Ref<SceneObject> brushes;
+    const ColorsListSO* palettes = nullptr; // the palettes offered, in button order
+    Ref<ColorsSlider> slider;               // the colour strip the choice fills
 };
 
 } // namespace voralind

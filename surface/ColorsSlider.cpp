@@ -1,5 +1,6 @@
 #include "surface/ColorsSlider.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -27,9 +28,42 @@ void ColorsSlider::SetStripX(float x)
 
 void ColorsSlider::Start()
 {
+    _started = true;
+    _rightPos = StripX();
+    BuildSwatches();
+}
+
+void ColorsSlider::SetPalette(std::vector<Color> colors)
+{
+    _colors = std::move(colors);
+    if (!_started) {
+        return; // Start builds them
+    }
+    StopRoutine(_spring);
+    _lerpTimePassed = 0.0f;
+    _drag = false;
+    _multiplier = 1.0f;
+    DestroySwatches();
+    SetStripX(_rightPos);
+    BuildSwatches();
+}
+
+void ColorsSlider::DestroySwatches()
+{
+    for (const Ref<SceneObject>& swatch : _swatches) {
+        // Out of sight at once, gone at the end of the frame (a press may still name it).
+        if (SceneObject* s = swatch.Get()) {
+            s->SetActive(false);
+            Destroy(s);
+        }
+    }
+    _swatches.clear();
+}
+
+void ColorsSlider::BuildSwatches()
+{
     _allColors = _colors;
     _allColors.insert(_allColors.end(), _unlockedColors.begin(), _unlockedColors.end());
-    _rightPos = StripX();
     const Ref<ColorsSlider> self(this);
     for (size_t i = 0; i < _allColors.size() && _colorTemplate; ++i) {
         SceneObject* swatch = _colorTemplate->Instantiate(&GameObject().GetTransform());
@@ -66,7 +100,7 @@ void ColorsSlider::Start()
         _swatches.emplace_back(swatch);
     }
     const int count = std::clamp(int(_allColors.size()), VisibleCount, 1000);
-    _leftPos = StripX() - _deltaX * float(count - VisibleCount);
+    _leftPos = _rightPos - _deltaX * float(count - VisibleCount);
     if (!_swatches.empty()) {
         Select(0);
     }

@@ -29,6 +29,10 @@ public:
     void PointerUpUI();
     // Selects swatch index: its colour to the painter, its mark shown.
     void Select(int index);
+    // A palette chosen while painting: the swatches are made again from colors (the
+    // unlocked colours still after them), the strip back at its right end, the first
+    // swatch selected.
+    void SetPalette(std::vector<Color> colors);
 
     // Queries
     const std::vector<Color>& Colors() const { return _allColors; }
@@ -56,6 +60,8 @@ protected:
 
 private:
     void SetStripX(float x);
+    void BuildSwatches();
+    void DestroySwatches();
     Routine SpringBack(float target);
 
     std::vector<Color> _colors;
@@ -74,6 +80,7 @@ private:
     float _lerpTime = 0.1f;
     float _lerpTimePassed = 0.0f;
     float _multiplier = 1.0f;
+    bool _started = false;
     RoutineHandle _spring;
 };
 

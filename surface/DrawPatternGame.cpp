@@ -190,6 +190,13 @@ void DrawPatternGame::CreateStampPreview(const Pattern& pattern, Vector3 spotLoc
             renderer->SetSprite(Sprite::Create(texture, Vector2(0.5f, 0.5f)));
         }
     }
+    // On a colour template the stamp shows in its palette colour, as its lines do.
+    const voralind::PatternHolder* holder = _patternHolder.Get();
+    if (holder && holder->TextureType() == TextureType::MainTex) {
+        if (const std::optional<Color> color = holder->PaletteColor(pattern.Color())) {
+            renderer->SetColor({color->r, color->g, color->b, 1.0f});
+        }
+    }
     _stampPreviewImage = preview;
 }
 

@@ -32,7 +32,13 @@ Ray RayController::CheckRay(Vector3 prev_location)
     const Ray ray = controller->GetRay();
     IDrawPatternGameController* game = _patternGame.Get();
     RaycastHit hit;
+    const bool isStamp = game && game->GetCurrentPatternType() == PatternType::Stamp;
     if (Physics::Raycast(ray, hit, CastDistance, PatternMask())) {
+        if (isStamp) {
+            // A stamp draws in one frame per touch: a touch on its spot's outline lands
+            // on the spot like any other, rather than spending that frame on arriving.
+            return StampRay(ray, hit.point);
+        }
         if (!_isLastPattern) {
             // The stroke has just arrived on the line.
             _isLastPattern = true;
@@ -49,11 +55,8 @@ Ray RayController::CheckRay(Vector3 prev_location)
         return ray;
     }
     if (Physics::Raycast(ray, hit, CastDistance, PlateMask())) {
-        if (game && game->GetCurrentPatternType() == PatternType::Stamp) {
-            // Stamps snap onto their spot and are never penalised.
-            const Vector3 p = game->GetPoint(hit.point);
-            game->MarkPassedSphere(p, StampPassRadius);
-            return Ray(ray.origin, p - ray.origin);
+        if (isStamp) {
+            return StampRay(ray, hit.point);
         }
         if (_isLastPattern) {
             // The stroke has just left the line.
@@ -65,6 +68,15 @@ Ray RayController::CheckRay(Vector3 prev_location)
         return ray;
     }
     return NoDrawRay();
+}
+
+Ray RayController::StampRay(const Ray& ray, Vector3 hitpoint)
+{
+    // Stamps snap onto their spot and are never penalised.
+    IDrawPatternGameController* game = _patternGame.Get();
+    const Vector3 p = game->GetPoint(hitpoint);
+    game->MarkPassedSphere(p, StampPassRadius);
+    return Ray(ray.origin, p - ray.origin);
 }
 
 Ray RayController::BreakStroke(Vector3 prev_location)

@@ -2,7 +2,8 @@
 // Every drawing frame it casts the instrument's ray: over the pattern line the stroke
 // is pulled onto the curve and passes its points; beside the line it costs stars (about
 // 0.01 per 0.005 world units); arriving on or leaving the line breaks the stroke so that
-// no stamp joins across the line's edge. Owned by the painter.
+// no stamp joins across the line's edge. A stamp pattern's touch, on its spot's outline
+// or beside it, snaps to the spot and is never charged. Owned by the painter.
 #pragma once
 
 #include "platform/core/Math.h"
@@ -56,6 +57,8 @@ public:
 
 private:
     Ray BreakStroke(Vector3 prev_location);
+    // Towards the stamp spot snapped from hitpoint, passing it (a stamp pattern is current).
+    Ray StampRay(const Ray& ray, Vector3 hitpoint);
     bool CountsColorMistake() const;
 
     Ref<IDrawPatternGameController> _patternGame;

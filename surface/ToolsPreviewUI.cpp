@@ -59,4 +59,15 @@ void ToolsPreviewUI::SetCurrent(const InstrumentItemSO* item)
     SetShadow(size_t(index), true);
 }
 
+void ToolsPreviewUI::Update()
+{
+    const PaintingCameraGod* painter = cameraGod.Get();
+    if (!painter || (_following && painter->Tool() == _followed)) {
+        return;
+    }
+    _following = true;
+    _followed = painter->Tool();
+    SetCurrent(_followed);
+}
+
 } // namespace voralind

@@ -1,5 +1,6 @@
 // ToolsPreviewUI: up to as many instrument pictures as it has preview images; the one
-// in hand shows with its drop shadow.
+// in hand shows with its drop shadow. Given a painter it follows the instrument in its
+// hand (the stages change it too, not only the picker).
 #pragma once
 
 #include "platform/core/Component.h"
@@ -7,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "surface/IToolsPreview.h"
+#include "surface/PaintingCameraGod.h"
 
 #include <vector>
 
@@ -20,12 +22,18 @@ public:
 
     std::vector<Ref<Image>> _previewImages; // authored
     std::vector<Ref<SceneObject>> _shadows;  // each preview's drop shadow, by index (may be shorter)
+    Ref<PaintingCameraGod> cameraGod;        // optional: the painter whose instrument is shown
+
+protected:
+    void Update() override;
 
 private:
     void Clear();
     void SetShadow(size_t index, bool on);
 
     std::vector<const InstrumentItemSO*> _instruments;
+    const InstrumentItemSO* _followed = nullptr;
+    bool _following = false;
 };
 
 } // namespace voralind

@@ -13,6 +13,7 @@ struct Cache {
     std::map<std::string, std::vector<float>, std::less<>> weights;
     std::map<std::string, Texture2DPtr, std::less<>> textures;
     std::map<std::string, SpritePtr, std::less<>> sprites;
+    std::map<std::string, AudioClipPtr, std::less<>> clips;
 };
 
 Cache& TheCache()
@@ -118,12 +119,27 @@ SpritePtr LoadSprite(std::string_view path)
     return sprite;
 }
 
+AudioClipPtr LoadClip(std::string_view path)
+{
+    Cache& cache = TheCache();
+    if (auto it = cache.clips.find(path); it != cache.clips.end()) {
+        return it->second;
+    }
+    AudioClipPtr clip = AudioClip::LoadFromFile(Resources::AssetPath(path));
+    if (!clip) {
+        return nullptr;
+    }
+    cache.clips.emplace(std::string(path), clip);
+    return clip;
+}
+
 void ClearCache()
 {
     TheCache().meshes.clear();
     TheCache().weights.clear();
     TheCache().textures.clear();
     TheCache().sprites.clear();
+    TheCache().clips.clear();
 }
 
 } // namespace voralind::Assets

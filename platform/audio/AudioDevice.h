@@ -28,12 +28,21 @@ public:
     float LastPeak() const { return _lastPeak; }
     int64_t FramesMixed() const { return _framesMixed; }
 
+    // Recording what would have been heard (interleaved stereo at the mixer's rate), for
+    // checking levels and writing it out to listen to.
+    void StartRecording();
+    // Stops and hands over what was recorded since StartRecording().
+    std::vector<float> StopRecording();
+    bool IsRecording() const { return _recording; }
+
 private:
     AudioMixer& _mixer;
     double _owed = 0.0; // output frames due but not yet mixed (fractions carry over)
     std::vector<float> _scratch;
     float _lastPeak = 0.0f;
     int64_t _framesMixed = 0;
+    bool _recording = false;
+    std::vector<float> _recorded;
 };
 
 // Opens SDL's default playback device; null (with a logged warning) when there is none.

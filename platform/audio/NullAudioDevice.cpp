@@ -23,6 +23,21 @@ void NullAudioDevice::Advance(float seconds)
         _lastPeak = std::max(_lastPeak, std::fabs(s));
     }
     _framesMixed += frames;
+    if (_recording) {
+        _recorded.insert(_recorded.end(), _scratch.begin(), _scratch.end());
+    }
+}
+
+void NullAudioDevice::StartRecording()
+{
+    _recorded.clear();
+    _recording = true;
+}
+
+std::vector<float> NullAudioDevice::StopRecording()
+{
+    _recording = false;
+    return std::move(_recorded);
 }
 
 } // namespace voralind

@@ -116,4 +116,70 @@ MeshPtr Box(std::string name, Vector3 size)
     return mesh;
 }
 
+MeshPtr Curl(std::string name, float width, float thickness, float length, float turns, int segments)
+{
+    auto mesh = std::make_shared<Mesh>(std::move(name));
+    if (segments < 1 || length <= 0.0f) {
+        return mesh;
+    }
+    // The centre line: its heading turns faster towards the tip (a shaving is straight
+    // where it leaves the blade and rolls tight at its free end).
+    const float totalAngle = 2.0f * Mathf::PI * turns;
+    auto heading = [&](float t) { return totalAngle * std::pow(t, 1.6f); };
+    std::vector<Vector3> centre{Vector3(0.0f)};
+    constexpr int SubSteps = 8;
+    for (int i = 1; i <= segments; ++i) {
+        Vector3 p = centre.back();
+        for (int k = 0; k < SubSteps; ++k) {
+            const float t = (float(i - 1) + (float(k) + 0.5f) / float(SubSteps)) / float(segments);
+            const float a = heading(t);
+            p += Vector3(0.0f, std::sin(a), std::cos(a)) * (length / float(segments * SubSteps));
+        }
+        centre.push_back(p);
+    }
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uv;
+    std::vector<uint32_t> triangles;
+    // Four strips (top, underside, left and right edge), two vertices per station each.
+    for (int strip = 0; strip < 4; ++strip) {
+        const uint32_t base = uint32_t(vertices.size());
+        for (int i = 0; i <= segments; ++i) {
+            const float t = float(i) / float(segments);
+            const float a = heading(t);
+            const Vector3 up(0.0f, std::cos(a), -std::sin(a)); // the top's normal, into the roll
+            const float halfWidth = 0.5f * width * (1.0f - 0.55f * t);
+            const Vector3 across(halfWidth, 0.0f, 0.0f);
+            const Vector3 top = centre[size_t(i)] + up * (0.5f * thickness);
+            const Vector3 under = centre[size_t(i)] - up * (0.5f * thickness);
+            switch (strip) {
+            case 0: vertices.insert(vertices.end(), {top - across, top + across}); break;
+            case 1: vertices.insert(vertices.end(), {under - across, under + across}); break;
+            case 2: vertices.insert(vertices.end(), {top - across, under - across}); break;
+            default: vertices.insert(vertices.end(), {top + across, under + across}); break;
+            }
+            const Vector3 n = strip == 0 ? up : strip == 1 ? -up : strip == 2 ? Vector3(-1, 0, 0) : Vector3(1, 0, 0);
+            normals.insert(normals.end(), {n, n});
+            uv.insert(uv.end(), {{0.0f, t}, {1.0f, t}});
+        }
+        for (int i = 0; i < segments; ++i) {
+            const uint32_t a = base + uint32_t(2 * i);
+            const uint32_t b = a + 1;
+            const uint32_t c = a + 2;
+            const uint32_t d = a + 3;
+            // Wound so each strip faces along its normal.
+            if (strip == 0 || strip == 3) {
+                triangles.insert(triangles.end(), {a, c, b, b, c, d});
+            } else {
+                triangles.insert(triangles.end(), {a, b, c, b, d, c});
+            }
+        }
+    }
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetUv(std::move(uv));
+    mesh->SetTriangles(std::move(triangles));
+    return mesh;
+}
+
 } // namespace voralind::MeshShapes

@@ -20,5 +20,10 @@ MeshPtr Lathe(std::string name, const std::vector<Vector2>& profile, int segment
 MeshPtr Cylinder(std::string name, float radius, float y0, float y1, int segments = 64);
 // A box centred on the origin, flat faces.
 MeshPtr Box(std::string name, Vector3 size);
+// A curled ribbon, like a shaving of clay: it leaves the origin flat along +z and rolls
+// up over +y ever tighter, turning `turns` whole turns by its tip; it is `width` across
+// x at the root, narrowing towards the tip, and `thickness` deep. Top, underside and
+// both edges; v runs along the ribbon.
+MeshPtr Curl(std::string name, float width, float thickness, float length, float turns, int segments = 32);
 
 } // namespace voralind::MeshShapes

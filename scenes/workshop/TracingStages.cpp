@@ -11,12 +11,17 @@
 #include "platform/particles/Particles.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/render/gl/Shaders.h"
 #include "scenes/WorkshopLayout.h"
 #include "scenes/workshop/MeshShapes.h"
+#include "scenes/workshop/PaintingPickers.h"
 #include "scenes/workshop/UiKit.h"
 #include "scenes/workshop/WorkshopBuilders.h"
+#include "scenes/SceneAudio.h"
+#include "services/ClickSound.h"
 #include "data/ColorItemSO.h"
+#include "data/ColorsListSO.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
@@ -66,6 +71,31 @@ void AddHoldOffBar(SceneObject& root, float height)
     bar->AddComponent<InstrumentProgressBar>()->SetBarInner(inner);
 }
 
+// The shaving's grain under the clay colour: ridges along it and darker edges, so the
+// chip reads as a curl of damp clay in the fill colour rather than a pale card.
+Texture2DPtr ChipGrain()
+{
+    static Texture2DPtr grain;
+    if (grain) {
+        return grain;
+    }
+    constexpr int W = 16;
+    constexpr int H = 64;
+    grain = std::make_shared<Texture2D>(W, H);
+    std::vector<Color32> texels(size_t(W) * size_t(H));
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const float across = std::fabs((float(x) + 0.5f) / float(W) * 2.0f - 1.0f);
+            const float ridge = 0.5f + 0.5f * std::sin(float(x) * 2.4f + 0.6f * std::sin(float(y) * 0.5f));
+            const float shade = (0.86f + 0.1f * ridge) * (1.0f - 0.25f * across * across);
+            texels[size_t(y) * size_t(W) + size_t(x)] = Color32::FromColor(
+                {0.80f * shade, 0.62f * shade, 0.50f * shade, 1.0f});
+        }
+    }
+    grain->SetPixels32(texels);
+    return grain;
+}
+
 void RegisterInstrumentTemplates()
 {
     // The knife: a wooden handle over a steel loop whose tip rides on the clay, with the
@@ -77,14 +107,14 @@ void RegisterInstrumentTemplates()
         Part(root, "Handle", MeshShapes::Cylinder("Knife handle", 0.012f, 0.06f, 0.17f, 24),
              Lit("Wood", {0.62f, 0.42f, 0.25f, 1}), Vector3(0.0f));
         SceneObject* chip = SceneObject::Create("Chip", &root.GetTransform());
-        chip->GetTransform().SetLocalPosition({0.0f, 0.004f, 0.012f});
+        chip->GetTransform().SetLocalPosition({0.0f, 0.018f, 0.012f}); // over the line's ribbon
         chip->GetTransform().SetLocalScale({0.241f, 0.241f, 0.241f});
         auto chipMaterial = std::make_shared<Material>(std::string(Shaders::Chip));
         chipMaterial->SetName("Clay chip");
         chipMaterial->SetColor("_Albedo", Color::White());
-        SceneObject* curl = Part(*chip, "Curl", MeshShapes::Box("Chip", {0.05f, 0.004f, 0.1f}), chipMaterial,
-                                 Vector3(0.0f));
-        (void)curl;
+        chipMaterial->SetTexture("_MainTex", ChipGrain());
+        // Already rolled at rest; the cut rolls it tighter.
+        Part(*chip, "Curl", MeshShapes::Curl("Chip", 0.08f, 0.014f, 0.18f, 0.45f, 28), chipMaterial, Vector3(0.0f));
         chip->AddComponent<Chip>();
         AddHoldOffBar(root, 0.2f);
     });
@@ -208,7 +238,7 @@ void WireUndo(TracingStagePanel* panel, DrawPatternGame* game)
 
 // The colour strip along the bottom of the painting panel. The strip works in units of
 // 2000 canvas units (its drag follows the finger one to one), swatches 150 apart.
-void BuildColourStrip(Engine& engine, TracingStagePanel& panel, PaintingCameraGod* painter)
+ColorsSlider* BuildColourStrip(Engine& engine, TracingStagePanel& panel, PaintingCameraGod* painter)
 {
     constexpr float Units = 2000.0f;
     SceneObject* holder = UiKit::Element(engine, "Colour Strip", panel.GameObject(), {0.0f, 0.0f}, {1.0f, 1.0f},
@@ -216,16 +246,15 @@ void BuildColourStrip(Engine& engine, TracingStagePanel& panel, PaintingCameraGo
     holder->GetTransform().SetLocalScale(Vector3(Units, Units, 1.0f));
     SceneObject* strip = UiKit::Element(engine, "Strip", *holder, {0.5f, 0.5f}, {0.0001f, 0.0001f});
     auto* slider = strip->AddComponent<ColorsSlider>();
-    std::vector<Color> colours;
-    if (const auto* palette = DataAssets::Get<ColorItemSO>("Palette_default")) {
-        colours = palette->ColorsList();
+    // The first palette of the picker's list, then a few colours every palette keeps
+    // (where the unlocked colour skins will go once the skin system hands them over).
+    const auto* palettes = DataAssets::Get<ColorsListSO>("Palettes");
+    if (palettes && !palettes->Items().empty()) {
+        slider->SetColors(palettes->Item(0)->ColorsList());
     }
-    for (Color c : {Color{0.12f, 0.12f, 0.14f, 1.0f}, Color{0.95f, 0.95f, 0.93f, 1.0f},
-                    Color{0.30f, 0.62f, 0.35f, 1.0f}, Color{0.55f, 0.30f, 0.62f, 1.0f},
-                    Color{0.20f, 0.65f, 0.75f, 1.0f}}) {
-        colours.push_back(c);
-    }
-    slider->SetColors(std::move(colours));
+    slider->SetUnlockedColors({Color{0.12f, 0.12f, 0.14f, 1.0f}, Color{0.95f, 0.95f, 0.93f, 1.0f},
+                               Color{0.30f, 0.62f, 0.35f, 1.0f}, Color{0.55f, 0.30f, 0.62f, 1.0f},
+                               Color{0.20f, 0.65f, 0.75f, 1.0f}});
     slider->SetDeltaX(150.0f / Units);
     slider->SetCameraGod(painter);
     slider->SetColorTemplate(std::make_shared<ObjectTemplate>("Swatch", [](SceneObject& root) {
@@ -244,9 +273,11 @@ void BuildColourStrip(Engine& engine, TracingStagePanel& panel, PaintingCameraGo
         auto* image = root.AddComponent<Image>();
         image->SetSprite(UiKit::CircleSprite());
         root.AddComponent<Button>();
+        root.AddComponent<ClickSound>()->SetSound(SceneAudio::ButtonClickClip());
         root.AddComponent<EventTrigger>();
         root.AddComponent<HideChild>()->child = mark;
     }));
+    return slider;
 }
 
 } // namespace
@@ -281,7 +312,8 @@ void BuildTracingStages(WorkshopContext& context)
     WireUndo(cuttingPanel, game);
     WireUndo(paintingPanel, game);
     if (paintingPanel) {
-        BuildColourStrip(engine, *paintingPanel, painter);
+        ColorsSlider* strip = BuildColourStrip(engine, *paintingPanel, painter);
+        BuildPaintingPickers(engine, paintingPanel->GameObject(), painter, strip);
     }
 
     SceneObject* spawn = engine.CreateObject("Pattern Spawn Point");

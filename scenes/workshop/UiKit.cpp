@@ -2,6 +2,8 @@
 
 #include "platform/assets/AssetLoading.h"
 #include "platform/core/Core.h"
+#include "scenes/SceneAudio.h"
+#include "services/ClickSound.h"
 
 namespace voralind::UiKit {
 
@@ -49,6 +51,7 @@ Button* CapsuleButton(Engine& engine, std::string name, SceneObject& parent, Vec
     Image* background = AddImage(*object, CapsuleSprite(), color);
     background->SetRaycastTarget(true); // the button takes its presses
     auto* button = object->AddComponent<Button>();
+    object->AddComponent<ClickSound>()->SetSound(SceneAudio::ButtonClickClip());
     SceneObject* text = Stretched(engine, "Label", *object);
     AddText(*text, std::move(label), size.y * 0.45f, Color::White());
     return button;

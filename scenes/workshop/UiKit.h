@@ -26,7 +26,7 @@ SceneObject* Stretched(Engine& engine, std::string name, SceneObject& parent);
 Image* AddImage(SceneObject& object, SpritePtr sprite, Color color);
 Text* AddText(SceneObject& object, std::string text, float size, Color color,
               TextAnchor alignment = TextAnchor::MiddleCenter);
-// A capsule button with a label; returns the button.
+// A capsule button with a label that clicks when pressed; returns the button.
 Button* CapsuleButton(Engine& engine, std::string name, SceneObject& parent, Vector2 anchor, Vector2 size,
                       Vector2 position, std::string label, Color color);
 

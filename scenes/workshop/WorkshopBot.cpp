@@ -9,16 +9,22 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "scenes/WorkshopLayout.h"
+#include "data/DataAssets.h"
+#include "data/InstrumentItemSO.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
 #include "surface/HighlightSphere.h"
 #include "surface/ToolController.h"
+#include "ui/HideChild.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace voralind {
 namespace {
 
 constexpr float Frame = 1.0f / 60.0f;
-constexpr float StampOffset = 0.15f; // clear of a stamp spot's outline, well inside its 0.3 snap
 
 // The pattern line on show: the one active curve on the "Pattern" layer.
 PathCreator* ShownCurve()
@@ -112,13 +118,8 @@ bool WorkshopBot::TraceOnce(PathCreator& curve, bool isStamp)
     // Pick the instrument up a little below it (a touch on it is not taken).
     Vector3 start = curve.Path()->GetPointAtDistance(0.0f);
     if (isStamp) {
-        // Beside the spot's outline, towards the plate's centre: a stamp snaps to its
-        // spot from there, while a touch that arrives on the outline only starts a stroke.
-        const Vector3 spot = FindGameObjectsWithTag(HighlightSphere::Tag).front()->GetTransform().Position();
-        const Vector3 centre = WorkshopLayout::PlatePosition;
-        Vector3 inwards(centre.x - spot.x, 0.0f, centre.z - spot.z);
-        inwards = glm::length(inwards) > 1e-4f ? glm::normalize(inwards) : Vector3(0.0f, 0.0f, -1.0f);
-        start = spot + inwards * StampOffset;
+        // On the spot, where its marker is.
+        start = FindGameObjectsWithTag(HighlightSphere::Tag).front()->GetTransform().Position();
     }
     const Vector3 from = tool->GetTransform().Position();
     _fingerOffset = Vector2(0.0f, -70.0f);
@@ -150,6 +151,153 @@ bool WorkshopBot::TraceOnce(PathCreator& curve, bool isStamp)
     return true;
 }
 
+namespace {
+
+// The elements of the painting screen the bot looks at.
+SceneObject* StampPicture() { return FindObjectByName("Stamp Preview"); }
+
+// The colour the shown line is drawn in (a stamp's: its picture's).
+std::optional<Color> ColourOfLine(const PathCreator& curve, bool isStamp)
+{
+    if (isStamp) {
+        SceneObject* picture = StampPicture();
+        const SpriteRenderer* sprite = picture ? picture->GetComponent<SpriteRenderer>() : nullptr;
+        return sprite ? std::optional<Color>(sprite->Color()) : std::nullopt;
+    }
+    const MeshRenderer* line = curve.GameObject().GetComponent<MeshRenderer>();
+    const MaterialPtr material = line ? line->SharedMaterial() : nullptr;
+    return material ? std::optional<Color>(material->GetColor("_BaseColor")) : std::nullopt;
+}
+
+float ColourDistance(Color a, Color b)
+{
+    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+}
+
+Vector2 CentreOnScreen(const SceneObject& element)
+{
+    const RectTransform* rect = element.GetComponent<RectTransform>();
+    if (!rect) {
+        return Vector2(0.0f);
+    }
+    const auto corners = rect->ScreenCorners();
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
+} // namespace
+
+void WorkshopBot::TapElement(const SceneObject& element)
+{
+    _game.Tap(CentreOnScreen(element));
+    _game.Step(2);
+}
+
+void WorkshopBot::ChooseForLine(PathCreator& curve, bool isStamp)
+{
+    const Ref<PathCreator> shown(&curve);
+    ChooseInstrument(isStamp);
+    if (!shown) {
+        return;
+    }
+    if (const std::optional<Color> wanted = ColourOfLine(curve, isStamp)) {
+        ChooseColour(*wanted);
+    }
+}
+
+void WorkshopBot::ChooseInstrument(bool isStamp)
+{
+    // The instrument on the table, and the stamp picture on the spot.
+    const ToolController* inHand = FindObjectOfType<ToolController>();
+    const InstrumentItemSO* held = inHand ? inHand->Tool() : nullptr;
+    const InstrumentItemType wanted = isStamp ? InstrumentItemType::STAMP : InstrumentItemType::BRUSH;
+    const SceneObject* picture = isStamp ? StampPicture() : nullptr;
+    const SpriteRenderer* shownStamp = picture ? picture->GetComponent<SpriteRenderer>() : nullptr;
+    const TexturePtr stampImage = shownStamp && shownStamp->GetSprite() ? shownStamp->GetSprite()->GetTexture() : nullptr;
+    auto fits = [&](const InstrumentItemSO* item) {
+        return item && item->ItemType() == wanted && (!stampImage || item->BrushTexture() == stampImage);
+    };
+    if (fits(held)) {
+        return;
+    }
+    SceneObject* opener = FindObjectByName("Instrument Button");
+    if (!opener) {
+        return;
+    }
+    TapElement(*opener);
+    SceneObject* entries = FindObjectByName("Instruments");
+    if (!entries) {
+        return;
+    }
+    // The entries are the instruments' pictures; the bot knows them by name.
+    const SceneObject* choice = nullptr;
+    const SceneObject* sameKind = nullptr;
+    for (const auto& child : entries->Children()) {
+        const SceneObject* entry = child.get();
+        const auto* item = DataAssets::Get<InstrumentItemSO>(entry->Name());
+        if (item && item->ItemType() == wanted && !sameKind) {
+            sameKind = entry;
+        }
+        if (fits(item) && !choice) {
+            choice = entry;
+        }
+    }
+    if (const SceneObject* tap = choice ? choice : sameKind) {
+        TapElement(*tap);
+    } else if (SceneObject* close = FindObjectByName("Close")) {
+        TapElement(*close);
+    }
+}
+
+void WorkshopBot::ChooseColour(Color wanted)
+{
+    // The strip lays out its swatches when the screen first shows.
+    SceneObject* strip = nullptr;
+    _game.StepUntil([&] {
+        strip = FindObjectByName("Strip");
+        return strip && !strip->Children().empty();
+    }, 60);
+    if (!strip) {
+        return;
+    }
+    const SceneObject* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const auto& child : strip->Children()) {
+        const SceneObject* swatch = child.get();
+        const Image* image = swatch->ActiveSelf() ? swatch->GetComponent<Image>() : nullptr;
+        if (!image) {
+            continue;
+        }
+        const float d = ColourDistance(image->Color(), wanted);
+        if (!best || d < bestDistance) {
+            best = swatch;
+            bestDistance = d;
+        }
+    }
+    if (!best) {
+        return;
+    }
+    // Already chosen: its mark shows.
+    const HideChild* mark = best->GetComponent<HideChild>();
+    if (mark && mark->child && mark->child.Get()->ActiveSelf()) {
+        return;
+    }
+    // Scroll the strip until the swatch is on screen, then tap it.
+    Camera* camera = Camera::Main();
+    const float width = camera ? float(camera->PixelWidth()) : 540.0f;
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 at = CentreOnScreen(*best);
+        const float margin = 0.1f * width;
+        if (at.x >= margin && at.x <= width - margin) {
+            break;
+        }
+        const float shift = (at.x < margin ? margin - at.x : width - margin - at.x) + (at.x < margin ? 0.05f : -0.05f) * width;
+        const Vector2 from(0.5f * width, at.y);
+        _game.Drag(from, from + Vector2(shift, 0.0f), 20);
+        _game.Step(10); // a spring back, if the drag went past an end
+    }
+    TapElement(*best);
+}
+
 bool WorkshopBot::PlayTracingStage(float maxSeconds)
 {
     const GameStateEnum stage = CurrentStage();
@@ -167,7 +315,15 @@ bool WorkshopBot::PlayTracingStage(float maxSeconds)
         // A stamp spot shows no line, only its marker and the stamp's picture.
         const bool isStamp = curve->GameObject().GetComponent<MeshRenderer>() == nullptr;
         const Ref<PathCreator> shown(curve);
-        for (int attempt = 0; attempt < 3 && shown && MarkerCount() > 0 && !StageLeft(stage) && !IsStopped();
+        if (stage == GameStateEnum::PAINT) {
+            ChooseForLine(*curve, isStamp);
+            if (!shown || !Instrument()) {
+                continue;
+            }
+        }
+        // Until the line goes (another line's markers may already be out while it completes).
+        auto stillShown = [&] { return shown && shown->GameObject().ActiveInHierarchy(); };
+        for (int attempt = 0; attempt < 3 && stillShown() && MarkerCount() > 0 && !StageLeft(stage) && !IsStopped();
              ++attempt) {
             TraceOnce(*curve, isStamp);
             _game.Step(5);

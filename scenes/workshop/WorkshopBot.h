@@ -1,8 +1,11 @@
 // WorkshopBot: plays a craft in the workshop like a careful player, through touches
 // only. It looks at the scene as a player would: the clay and the rim on screen, the
-// one pattern line that is shown (its curve), the point markers (tagged
-// "SphereHelper") and the instrument lying on the table, and it drags the instrument
-// along the line. It reads the stage machine only to know which stage is on.
+// one pattern line that is shown (its curve and colour), the point markers (tagged
+// "SphereHelper"), the stamp picture on a stamp's spot and the instrument lying on the
+// table, and it drags the instrument along the line. While painting it first takes the
+// line's colour from the colour strip and, when the instrument in hand is not the kind
+// the line wants (a brush for lines, the stamp shown for stamps), another one from the
+// instrument picker. It reads the stage machine only to know which stage is on.
 //
 //   WorkshopBot bot(game);
 //   bot.PlayMolding(20.0f);        // rubs the clay until the stage moves on
@@ -19,6 +22,7 @@ namespace voralind {
 
 class GameDriver;
 class PathCreator;
+class SceneObject;
 
 class WorkshopBot {
 public:
@@ -47,6 +51,11 @@ public:
 
 private:
     bool TraceOnce(PathCreator& curve, bool isStamp);
+    // Painting: the instrument and the colour the shown line asks for.
+    void ChooseForLine(PathCreator& curve, bool isStamp);
+    void ChooseInstrument(bool isStamp);
+    void ChooseColour(Color wanted);
+    void TapElement(const SceneObject& element);
     // One frame with the finger where it must be for the instrument to come to `world`.
     void MoveInstrumentTowards(Vector3 world);
     Vector2 ScreenOf(Vector3 world) const;

@@ -2,7 +2,8 @@
 // stages. BuildWorkshop runs them in this order on its shared context:
 //   BuildPotteryWheel    the workbench and the potter's wheel under the plate; its
 //                        spinning parts go into context.wheelParts
-//   BuildSoundManager    the scene's sound manager with its two channels
+//   BuildSoundManager    the scene's sound manager with its two channels, the
+//                        background audio and the instruments' loops
 //   BuildInGameCanvas    the stage panels with their bars and bonus labels (context.canvas)
 //   BuildCelebration     the three celebration effects (context.celebration)
 //   BuildMoldingStage    the molding stage, the clay component, the hint hand, the drops

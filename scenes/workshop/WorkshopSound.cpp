@@ -1,19 +1,15 @@
-// The workshop's sound manager: a one-shot channel and a looping one, and the clips that
-// are in assets/Sounds/ (missing ones stay silent).
-#include "platform/audio/AudioSource.h"
-#include "platform/core/Core.h"
+// The workshop's sounds: its sound manager, the background audio (kept from an earlier
+// scene when there is one) and the instruments' loops sent to the manager.
+#include "scenes/SceneAudio.h"
 #include "scenes/workshop/WorkshopBuilders.h"
-#include "services/SoundManager.h"
 
 namespace voralind {
 
 void BuildSoundManager(WorkshopContext& context)
 {
-    SceneObject* object = context.engine.CreateObject("SoundManager");
-    for (int i = 0; i < 2; ++i) {
-        object->AddComponent<AudioSource>()->SetPlayOnAwake(false);
-    }
-    object->AddComponent<SoundManager>()->SetSounds(SoundManager::LoadSounds());
+    SceneAudio::SoundManagerObject(context.engine);
+    SceneAudio::BackgroundAudio(context.engine);
+    SceneAudio::RouteInstrumentSounds();
 }
 
 } // namespace voralind

@@ -121,17 +121,21 @@ TEST_F(BakeStageTest, OverheatingShakesTheCameraAndPulses)
     EXPECT_EQ(Camera::Main()->GetTransform().LocalPosition(), camera); // back after release
 }
 
-TEST_F(BakeStageTest, TheStageEndsWithTheStarsSoundOnceAtPitchOne)
+TEST_F(BakeStageTest, TheFurnaceHumsWhileBakingAndTheStageEndsWithTheStarsOnceAtPitchOne)
 {
     EnterBake(2.0f);
     Step(120);
+    AudioSource* loop = SoundManager::Instance()->LoopingChannel();
+    ASSERT_NE(SoundManager::Instance()->GetSound(EnumSounds::Furnace), nullptr);
+    EXPECT_EQ(loop->Clip(), SoundManager::Instance()->GetSound(EnumSounds::Furnace)) << "the plate is in the stove";
+    EXPECT_TRUE(loop->IsPlaying());
     AudioSource* shortChannel = SoundManager::Instance()->ShortChannel();
     ASSERT_NE(SoundManager::Instance()->GetSound(EnumSounds::Stars), nullptr);
     shortChannel->SetPitch(1.6f);
-    const int before = shortChannel->OneShotCount();
     BakeInTheBand();
     ASSERT_FALSE(stove->ShouldUpdate());
-    EXPECT_EQ(shortChannel->OneShotCount(), before + 1);
+    EXPECT_EQ(shortChannel->Clip(), SoundManager::Instance()->GetSound(EnumSounds::Stars));
+    EXPECT_TRUE(shortChannel->IsPlaying());
     EXPECT_FLOAT_EQ(shortChannel->Pitch(), 1.0f);
     EXPECT_FALSE(SoundManager::Instance()->LoopingChannel()->IsPlaying());
 }

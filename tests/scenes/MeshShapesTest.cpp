@@ -53,6 +53,33 @@ TEST(MeshShapesTest, ABoxHasFlatFacesOfItsSize)
     }
 }
 
+TEST(MeshShapesTest, ACurlLeavesItsRootFlatAndRollsUpTowardsItsTip)
+{
+    const MeshPtr curl = MeshShapes::Curl("c", 0.05f, 0.006f, 0.1f, 0.75f, 24);
+    ASSERT_GT(curl->VertexCount(), 0);
+    ASSERT_EQ(curl->Normals().size(), size_t(curl->VertexCount()));
+    // The top strip comes first: two vertices per station, root to tip.
+    const auto& v = curl->Vertices();
+    const auto& n = curl->Normals();
+    EXPECT_NEAR(v[0].z, 0.0f, 1e-5f);
+    EXPECT_NEAR(v[0].y, 0.003f, 1e-5f) << "half the thickness over the root";
+    EXPECT_GT(n[0].y, 0.999f) << "flat at the root";
+    EXPECT_NEAR(v[1].x - v[0].x, 0.05f, 1e-5f);
+    // Three quarters of a turn: at the tip the top faces forwards, the ribbon heads down.
+    const Vector3 tipNormal = n[2 * 24];
+    EXPECT_NEAR(tipNormal.z, 1.0f, 1e-3f);
+    EXPECT_LT(v[2 * 24 + 1].x - v[2 * 24].x, 0.05f) << "narrower at the tip";
+    EXPECT_GT(curl->Bounds().extents.y, 0.01f) << "it stands up off the clay";
+    EXPECT_LT(curl->Bounds().Max().z, 0.1f) << "rolled up, shorter than its length";
+    for (size_t t = 0; t + 2 < curl->Triangles().size(); t += 3) {
+        const uint32_t a = curl->Triangles()[t];
+        const Vector3 face = glm::cross(v[curl->Triangles()[t + 1]] - v[a], v[curl->Triangles()[t + 2]] - v[a]);
+        if (glm::length(face) > 1e-12f) {
+            EXPECT_GT(glm::dot(face, n[a]), 0.0f) << "triangle " << t / 3 << " faces along its normal";
+        }
+    }
+}
+
 TEST(MeshShapesTest, ATooShortProfileMakesAnEmptyMesh)
 {
     EXPECT_EQ(MeshShapes::Lathe("x", {{1.0f, 0.0f}})->VertexCount(), 0);

@@ -130,5 +130,48 @@ TEST_F(ColorsSliderTest, DraggingWithinTheRangeScrollsFreely)
     EXPECT_NEAR(slider->StripX(), 10.0f - 120.0f / 2000.0f, 1e-5f) << "no spring back without resistance";
 }
 
+TEST_F(ColorsSliderTest, ANewPaletteRemakesTheSwatchesBeforeTheUnlockedColoursFromTheStart)
+{
+    Build(7, 2);
+    slider->Select(4);
+    slider->GameObject().GetTransform().SetLocalPosition({slider->LeftPos(), 0.0f, 0.0f});
+    const Ref<SceneObject> old = slider->Swatches()[0];
+    slider->SetPalette(Colors(2, 0.3f));
+    EXPECT_FALSE(old.Get()->ActiveSelf()) << "out of sight at once";
+    Step();
+    EXPECT_FALSE(old) << "and gone";
+    ASSERT_EQ(slider->Swatches().size(), 4u);
+    std::vector<Color> expected = Colors(2, 0.3f);
+    for (Color c : Colors(2, 0.6f)) {
+        expected.push_back(c);
+    }
+    for (size_t i = 0; i < expected.size(); ++i) {
+        Color shown = expected[i];
+        shown.a = 1.0f;
+        EXPECT_EQ(slider->Swatches()[i].Get()->GetComponent<Image>()->Color(), shown) << i;
+        EXPECT_FLOAT_EQ(slider->Swatches()[i].Get()->GetTransform().LocalPosition().x, slider->DeltaX() * float(i));
+    }
+    EXPECT_FLOAT_EQ(slider->StripX(), 10.0f);
+    EXPECT_FLOAT_EQ(slider->LeftPos(), 10.0f) << "four swatches cannot scroll";
+    EXPECT_EQ(painter->BrushColor(), (Color{0.3f, 0.2f, 0.3f, 1.0f}));
+    EXPECT_TRUE(MarkShown(0));
+}
+
+TEST_F(ColorsSliderTest, APaletteGivenBeforeTheStripStartsIsItsFirst)
+{
+    LoadScene([this](Engine& e) {
+        painter = e.CreateObject("Painter")->AddComponent<PaintingCameraGod>();
+        painter->SetEnabled(false);
+        slider = e.CreateObject("Strip")->AddComponent<ColorsSlider>();
+        slider->SetColors(Colors(3, 0.1f));
+        slider->SetColorTemplate(Swatch());
+        slider->SetCameraGod(painter);
+        slider->SetPalette(Colors(6, 0.2f));
+    });
+    Step();
+    EXPECT_EQ(slider->Swatches().size(), 6u);
+    EXPECT_EQ(painter->BrushColor(), (Color{0.2f, 0.2f, 0.3f, 1.0f}));
+}
+
 } // namespace
 } // namespace voralind::testing

@@ -6,6 +6,8 @@
 // stamp preview faces the camera.
 #include "platform/ui/Button.h"
 #include "surface/Hint.h"
+#include "data/ColorItemSO.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tests/surface/DrawPatternGameTest.h"
 
 namespace voralind::testing {
@@ -111,6 +113,28 @@ TEST_F(DrawPatternGameTest, AStampSnapsToItsSpotWithinPointThreeAndPassesThere)
     EXPECT_FALSE(game->CanLoad());
 }
 
+TEST_F(DrawPatternGameTest, AStampsPictureShowsItsPaletteColourOnAColourTemplateOnly)
+{
+    ColorItemSO palette;
+    palette.SetColorsList({{1, 0, 0, 1}, {0.2f, 0.4f, 0.6f, 0.5f}});
+    holder->SetColorPallette(&palette);
+    StartPainter(TextureType::MainTex, 6, table.stamp.get());
+    SceneObject* spot = MakeLine({{0.05f, 0.20f}, {0.07f, 0.22f}, {0.05f, 0.24f}, {0.03f, 0.22f}}, true);
+    Pattern pattern(spot->GetComponent<PathCreator>(), table.stamp.get(), ColorEnum::SECOND);
+    pattern.SetPatternType(PatternType::Stamp);
+    holder->AddPattern(pattern);
+    struct Case {
+        TextureType type;
+        Color shown;
+    };
+    for (const Case& c : {Case{TextureType::MainTex, {0.2f, 0.4f, 0.6f, 1.0f}}, Case{TextureType::Normal, Color::White()}}) {
+        holder->SetTextureType(c.type);
+        game->SetPatternHolder(holder);
+        ASSERT_NE(game->StampPreviewImage(), nullptr);
+        EXPECT_EQ(game->StampPreviewImage()->GetComponent<SpriteRenderer>()->Color(), c.shown) << int(c.type);
+    }
+}
+
 TEST_F(DrawPatternGameTest, UndoAfterTwoOfFivePointsBringsAllFiveBackAndLowersTheCountByTwo)
 {
     StartPainter(TextureType::Normal, 6, table.knife.get());
@@ -154,7 +178,7 @@ TEST_F(DrawPatternGameTest, DoneControlsAreBlockedFromTheLastPopUntilTheNextPatt
     EXPECT_TRUE(painting->Interactable());
 }
 
-TEST_F(DrawPatternGameTest, PopPitchesRiseByPointFifteenAndStartAgainOnUndoAndAfterAPattern)
+TEST_F(DrawPatternGameTest, PopPitchesRiseByPointFifteenAndStartAgainOnUndoAfterAPatternAndAtTheEnd)
 {
     StartPainter(TextureType::Normal, 6, table.knife.get());
     const std::vector<Vector2> seven{{-0.15f, 0.12f}, {-0.1f, 0.17f}, {-0.05f, 0.2f}, {0.0f, 0.21f},
@@ -178,6 +202,10 @@ TEST_F(DrawPatternGameTest, PopPitchesRiseByPointFifteenAndStartAgainOnUndoAndAf
     ASSERT_TRUE(StepUntilPatternLeft(0));
     Pop(6);
     EXPECT_NEAR(channel->Pitch(), 1.0f, 1e-5f);
+    Pop(5);
+    ASSERT_GT(game->DestroyCount(), 0.0f);
+    game->NextState(); // the stage ends with the pattern half done
+    EXPECT_FLOAT_EQ(game->DestroyCount(), 0.0f);
 }
 
 TEST_F(DrawPatternGameTest, TouchingDuringAHintRunStopsItAndEveryMarkersPulse)

@@ -1,10 +1,14 @@
 // The small controls of the painting screen: panel switches, the tools list's chosen
 // button, the tool previews, the palette picker's colour and the pulsing hint.
+#include "data/ColorsListSO.h"
 #include "data/InstrumentItemSO.h"
+#include "data/InstrumentsListSO.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "surface/BrushesPanelControllerUI.h"
+#include "surface/ChoosePalette.h"
+#include "surface/ChooseTool.h"
 #include "surface/ColorVariant.h"
 #include "surface/PaintingHint.h"
 #include "surface/ToolsList.h"
@@ -149,6 +153,25 @@ TEST_F(PaintingControlsTest, ThePaintingHintGrowsToAQuarterLargerInAboutPointEig
     EXPECT_NEAR(hint->GetTransform().LocalScale().x, 1.0f, 0.03f) << "and back";
     hint->GetComponent<PaintingHint>()->SetHintActive();
     EXPECT_FALSE(hint->ActiveSelf());
+}
+
+TEST_F(PaintingControlsTest, ThePickersWarnAboutAnEntryTheyDoNotHaveAndStillClose)
+{
+    auto* tools = Make("Tool Picker")->AddComponent<ChooseTool>();
+    tools->toolsArray = DataAssets::Get<InstrumentsListSO>("PaintingInstruments");
+    ASSERT_NE(tools->toolsArray, nullptr);
+    tools->OnToolClick(int(tools->toolsArray->Items().size()));
+    EXPECT_TRUE(_log.Contains(LogLevel::Warning, "No instrument number"));
+    EXPECT_FALSE(tools->GameObject().ActiveSelf());
+
+    auto* palettes = Make("Palette Picker")->AddComponent<ChoosePalette>();
+    palettes->palettes = DataAssets::Get<ColorsListSO>("Palettes");
+    ASSERT_NE(palettes->palettes, nullptr);
+    palettes->colorsArray = {Color::Black()};
+    palettes->OnPaletteClick(-1);
+    EXPECT_TRUE(_log.Contains(LogLevel::Warning, "No palette number -1"));
+    EXPECT_EQ(palettes->colorsArray, std::vector<Color>{Color::Black()}) << "nothing chosen";
+    EXPECT_FALSE(palettes->GameObject().ActiveSelf());
 }
 
 } // namespace

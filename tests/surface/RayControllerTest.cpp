@@ -135,6 +135,24 @@ TEST_F(RayControllerTest, AStampSnapsToItsSpotAndIsNeverCharged)
     EXPECT_FLOAT_EQ(Scoring().CurrentStars(), 3.0f);
 }
 
+TEST_F(RayControllerTest, AStampTouchArrivingOnItsSpotsOutlineLandsOnTheSpotAtOnce)
+{
+    // The spot's outline still takes the ray on the "Pattern" layer; a stamp draws in
+    // one frame per touch, so that first frame must not be spent breaking the stroke.
+    SceneObject* ring = MakeLine({{0.07f, 0.3f}, {0.05f, 0.32f}, {0.03f, 0.3f}, {0.05f, 0.28f}}, true, 0.01f);
+    line->SetActive(false);
+    game->type = PatternType::Stamp;
+    game->curve = ring->GetComponent<PathCreator>();
+    game->stampSpot = PlatePoint({0.05f, 0.3f});
+    ASSERT_TRUE(Frame({0.07f, 0.3f})) << "the first frame on the outline was lost";
+    EXPECT_NEAR(glm::length(prev - game->stampSpot), 0.0f, 0.01f);
+    ASSERT_EQ(game->passes.size(), 1u);
+    EXPECT_NEAR(glm::length(game->passes[0].point - game->stampSpot), 0.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(game->passes[0].radius, 0.07f);
+    EXPECT_TRUE(Frame({0.05f, 0.32f})) << "and the next frames on it too";
+    EXPECT_FLOAT_EQ(Scoring().CurrentStars(), 3.0f);
+}
+
 TEST_F(RayControllerTest, NothingIsDrawnOffThePlate)
 {
     table.painter->ToolObject()->GetTransform().SetPosition(WorkshopLayout::PlatePosition + Vector3(0.8f, 0.0f, 0.0f));

@@ -6,6 +6,7 @@
 #include "data/ColorItemSO.h"
 #include "data/InstrumentItemSO.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "surface/Chip.h"
 #include "surface/HighlightSphere.h"
 #include "surface/Hint.h"
@@ -41,6 +42,55 @@ protected:
         FindObjectOfType<CuttingState>(true)->SetBakeGameState(bake);
         FindObjectOfType<PaintingState>(true)->SetNextGameState(bake);
         SkipMolding();
+    }
+    // A colour template of round stamps only, one spot of radius 0.02 at each centre
+    // (x, z offsets), in the default palette's second colour.
+    static void RegisterStamps(const std::string& name, std::vector<Vector2> spots)
+    {
+        const InstrumentItemSO* stamp = DataAssets::Get<InstrumentItemSO>("Stamp_round");
+        const ColorItemSO* palette = DataAssets::Get<ColorItemSO>("Palette_default");
+        ASSERT_NE(stamp, nullptr);
+        Resources::RegisterTemplate(name, [stamp, palette, spots](SceneObject& root) {
+            auto* holder = root.AddComponent<PatternHolder>();
+            holder->SetTextureType(TextureType::MainTex);
+            holder->SetColorPallette(palette);
+            for (Vector2 c : spots) {
+                SceneObject* child = SceneObject::Create("Spot", &root.GetTransform());
+                child->SetLayer(LayerMask::Pattern);
+                std::vector<Vector3> anchors;
+                for (int k = 0; k < 4; ++k) {
+                    const float a = Mathf::PI * 0.5f * float(k);
+                    anchors.push_back({c.x + 0.02f * std::cos(a), 0.3f, c.y + 0.02f * std::sin(a)});
+                }
+                auto* path = child->AddComponent<PathCreator>();
+                path->BezierPath() = BezierPath::FromAnchors(anchors, true);
+                child->AddComponent<RoadBuilder>();
+                Pattern pattern(path, stamp, ColorEnum::SECOND);
+                pattern.SetPatternType(PatternType::Stamp);
+                holder->AddPattern(pattern);
+            }
+        });
+    }
+    // Opaque texels of the colour texture under a square of half-width `half` around
+    // `world`, sampled every 0.004.
+    int PaintedAround(Vector3 world, float half)
+    {
+        const RenderTexturePtr& tex = FindObjectByName("Plate")->GetComponent<PaintingObject>()->MainTex();
+        int opaque = 0;
+        for (float dx = -half; dx <= half; dx += 0.004f) {
+            for (float dz = -half; dz <= half; dz += 0.004f) {
+                RaycastHit hit;
+                const Ray down(Vector3(world.x + dx, world.y + 5.0f, world.z + dz), Vector3(0.0f, -1.0f, 0.0f));
+                if (Physics::Raycast(down, hit, 10.0f, LayerMask::Bit(LayerMask::Tarelkas))) {
+                    opaque += tex->GetPixel32(int(hit.textureCoord.x * float(tex->Width())),
+                                              int(hit.textureCoord.y * float(tex->Height())))
+                                          .a == 255
+                                  ? 1
+                                  : 0;
+                }
+            }
+        }
+        return opaque;
     }
     // Strokes beside the line: each far step costs the same.
     void Mistakes(int count)
@@ -150,30 +200,7 @@ TEST_F(TracingStagesTest, PaintingStarsReplaceCuttingStars)
 
 TEST_F(TracingStagesTest, AStampsOnlyTemplateFinishesAfterOneTouchPerStamp)
 {
-    const InstrumentItemSO* stamp = DataAssets::Get<InstrumentItemSO>("Stamp_round");
-    const ColorItemSO* palette = DataAssets::Get<ColorItemSO>("Palette_default");
-    ASSERT_NE(stamp, nullptr);
-    Resources::RegisterTemplate("Patterns/Stamps_Test", [stamp, palette](SceneObject& root) {
-        auto* holder = root.AddComponent<PatternHolder>();
-        holder->SetTextureType(TextureType::MainTex);
-        holder->SetColorPallette(palette);
-        const Vector2 spots[] = {{-0.06f, 0.2f}, {0.0f, 0.3f}, {0.06f, 0.2f}};
-        for (Vector2 c : spots) {
-            SceneObject* child = SceneObject::Create("Spot", &root.GetTransform());
-            child->SetLayer(LayerMask::Pattern);
-            std::vector<Vector3> anchors;
-            for (int k = 0; k < 4; ++k) {
-                const float a = Mathf::PI * 0.5f * float(k);
-                anchors.push_back({c.x + 0.02f * std::cos(a), 0.3f, c.y + 0.02f * std::sin(a)});
-            }
-            auto* path = child->AddComponent<PathCreator>();
-            path->BezierPath() = BezierPath::FromAnchors(anchors, true);
-            child->AddComponent<RoadBuilder>();
-            Pattern pattern(path, stamp, ColorEnum::SECOND);
-            pattern.SetPatternType(PatternType::Stamp);
-            holder->AddPattern(pattern);
-        }
-    });
+    RegisterStamps("Patterns/Stamps_Test", {{-0.06f, 0.2f}, {0.0f, 0.3f}, {0.06f, 0.2f}});
     LoadWith(true, "Patterns/Stamps_Test");
     Manager().Next();
     ASSERT_EQ(Stage(), GameStateEnum::PAINT);
@@ -190,6 +217,32 @@ TEST_F(TracingStagesTest, AStampsOnlyTemplateFinishesAfterOneTouchPerStamp)
         Step(20); // the drawing pause
     }
     EXPECT_TRUE(bake->entered);
+}
+
+TEST_F(TracingStagesTest, AStampTouchedWithinPointThreeOfItsSpotLandsOnItAndFartherAwayWhereTouched)
+{
+    RegisterStamps("Patterns/Stamps_Test", {{0.0f, 0.12f}, {0.0f, 0.3f}});
+    LoadWith(true, "Patterns/Stamps_Test");
+    Manager().Next();
+    ASSERT_EQ(Stage(), GameStateEnum::PAINT);
+    Step(20); // the instrument arrives
+    const Vector3 spot = TracingGame()->WorldPoint(0);
+    const Vector3 far = spot + Vector3(0.4f, 0.0f, 0.0f);
+    ASSERT_EQ(PaintedAround(spot, 0.03f), 0);
+    ASSERT_EQ(PaintedAround(far, 0.06f), 0);
+
+    TouchAt(far);
+    Step(20);
+    EXPECT_GT(PaintedAround(far, 0.06f), 0) << "drawn where touched";
+    EXPECT_EQ(PaintedAround(spot, 0.03f), 0) << "not on the spot";
+    EXPECT_EQ(TracingGame()->SpheresCount(), 0) << "nothing passed";
+    EXPECT_EQ(TracingGame()->CurrentIndex(), 0);
+    EXPECT_FLOAT_EQ(Painter()->RayController().CurrentStars(), 3.0f) << "and nothing charged";
+
+    TouchAt(spot + Vector3(0.2f, 0.0f, 0.0f));
+    ASSERT_TRUE(Game().StepUntil([&] { return TracingGame()->CurrentIndex() > 0; }, 120)) << "the near touch passed nothing";
+    EXPECT_GT(PaintedAround(spot, 0.01f), 0) << "drawn on the spot";
+    EXPECT_FLOAT_EQ(Painter()->RayController().CurrentStars(), 3.0f);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The committed sounds and pictures are exactly what the generators make now, so an
+// The committed sounds, music and pictures are exactly what the generators make now, so an
 // output edited by hand (or a generator changed without rerunning it) fails here.
 // To refresh them: build, then run voralind-sounds and voralind-pictures.
 #include "GeneratedContent.h"
@@ -32,6 +32,15 @@ TEST(CommittedAssetsTest, SoundsAreWhatTheGeneratorMakes)
     }
 }
 
+TEST(CommittedAssetsTest, BackgroundMusicIsWhatTheGeneratorMakes)
+{
+    const std::filesystem::path path = CommittedAssets() / BackgroundMusic::AssetPath;
+    const std::vector<uint8_t> committed = ReadFile(path);
+    ASSERT_FALSE(committed.empty()) << path << " is missing; run voralind-sounds";
+    EXPECT_TRUE(committed == BackgroundMusic::EncodeWav(GeneratedContent::Music()))
+        << path << " differs from the generator; run voralind-sounds";
+}
+
 TEST(CommittedAssetsTest, PicturesAreWhatTheGeneratorMakes)
 {
     // Compared as pixels, so a different but equivalent PNG encoding still matches.
@@ -57,7 +66,8 @@ TEST(CommittedAssetsTest, GeneratedFoldersHoldNothingElse)
     for (const PictureSet::Picture& p : GeneratedContent::Pictures()) {
         made.insert(p.path);
     }
-    for (const char* folder : {"Sounds", "Brushes", "Stamps"}) {
+    made.insert(BackgroundMusic::AssetPath);
+    for (const char* folder : {"Sounds", "Music", "Brushes", "Stamps"}) {
         for (const auto& entry : std::filesystem::directory_iterator(CommittedAssets() / folder)) {
             const std::filesystem::path relative = std::filesystem::path(folder) / entry.path().filename();
             EXPECT_TRUE(made.count(relative)) << relative << " is not made by a generator";

@@ -1,8 +1,9 @@
 // The generators' output, made once per test program and shared by the tests that
-// inspect it (building everything takes a fraction of a second).
+// inspect it (building everything takes a second or two).
 #pragma once
 
 #include "tools/pictures/PictureSet.h"
+#include "tools/sounds/BackgroundMusic.h"
 #include "tools/sounds/SoundBank.h"
 
 #include <filesystem>
@@ -14,6 +15,12 @@ inline const std::vector<SoundBank::Sound>& Sounds()
 {
     static const std::vector<SoundBank::Sound> sounds = SoundBank::BuildAll();
     return sounds;
+}
+
+inline const Synth::Signal& Music()
+{
+    static const Synth::Signal music = BackgroundMusic::Build();
+    return music;
 }
 
 inline const std::vector<PictureSet::Picture>& Pictures()

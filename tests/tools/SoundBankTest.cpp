@@ -5,6 +5,7 @@
 // Ideas for future tests: a loudness balance between the one-shots (perceptual, not
 // peak); the pop's pitch range staying pleasant at the pitches the tracing game uses.
 #include "GeneratedContent.h"
+#include "LoopSeam.h"
 
 #include "platform/audio/AudioClip.h"
 #include "tools/sounds/Wav.h"
@@ -21,6 +22,8 @@ namespace voralind {
 namespace {
 
 using GeneratedContent::Sounds;
+using LoopSeam::MeasureSeam;
+using LoopSeam::Seam;
 
 const SoundBank::Sound& SoundNamed(std::string_view name)
 {
@@ -44,37 +47,6 @@ std::string Tag(const std::vector<uint8_t>& b, size_t at)
     return std::string(b.begin() + long(at), b.begin() + long(at) + 4);
 }
 
-// The value below which the given share of v lies (1 = the largest).
-double Percentile(std::vector<double> v, double share)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[std::min(v.size() - 1, size_t(share * double(v.size())))];
-}
-
-// How a loop's seam compares with the loop's own sample-to-sample motion: the step from
-// the last sample to the first, and the change of slope across the seam, each divided
-// by the largest such value between neighbouring samples inside the loop. A seamless
-// loop keeps both at or below 1 (the seam is one more ordinary neighbour); a click
-// makes them large.
-struct Seam {
-    double step;
-    double slopeChange;
-};
-
-Seam MeasureSeam(std::span<const float> x)
-{
-    const size_t n = x.size();
-    std::vector<double> steps;
-    std::vector<double> bends;
-    for (size_t i = 0; i + 2 < n; ++i) {
-        steps.push_back(std::fabs(double(x[i + 1]) - x[i]));
-        bends.push_back(std::fabs(double(x[i + 2]) - 2.0 * x[i + 1] + x[i]));
-    }
-    const double seamStep = std::fabs(double(x[0]) - x[n - 1]);
-    const double seamBend = std::fabs((double(x[1]) - x[0]) - (double(x[n - 1]) - x[n - 2]));
-    return {seamStep / std::max(Percentile(steps, 1.0), 1e-9), seamBend / std::max(Percentile(bends, 1.0), 1e-9)};
-}
-
 std::vector<float> Decoded(const std::vector<int16_t>& q)
 {
     std::vector<float> out(q.size());
@@ -93,10 +65,11 @@ TEST(SoundBankTest, MakesOneSoundPerIdentifierInTheIdentifiersOrder)
     }
 }
 
-TEST(SoundBankTest, OnlyTheWorkSoundsLoop)
+TEST(SoundBankTest, OnlyTheWorkSoundsAndTheStoveLoop)
 {
+    // The stove's sound plays on the looping channel while the plate bakes.
     for (const SoundBank::Sound& s : Sounds()) {
-        const bool work = s.name == "GonchKrug" || s.name == "Brush1" || s.name == "Cutting";
+        const bool work = s.name == "GonchKrug" || s.name == "Brush1" || s.name == "Cutting" || s.name == "Furnace";
         EXPECT_EQ(s.isLoop, work) << s.name;
         EXPECT_EQ(SoundBank::IsLoop(s.name), work) << s.name;
     }

@@ -211,33 +211,27 @@ Signal Cutting()
     return s;
 }
 
-// The stove catching: a whoosh that opens into a roar with crackles, then settles.
+// The stove burning, loop: a low rumble and a roar that breathe with the flames, and
+// crackles now and then. The scene keeps it going while the plate is inside.
 Signal Furnace()
 {
     NoiseSource noise(1011);
     const size_t n = size_t(Frames(1.8));
-    Signal rumble = WhiteNoise(n, noise);
-    Filter(rumble, Kind::LowPass, 180.0, 0.7, false);
-    Filter(rumble, Kind::LowPass, 180.0, 0.7, false);
+    Signal rumble = LoopNoise(noise, n, Kind::LowPass, 180.0, 0.7);
+    Filter(rumble, Kind::LowPass, 180.0, 0.7, true);
     NormaliseRms(rumble, 1.0);
-    Signal roar = WhiteNoise(n, noise);
-    FilterSwept(
-        roar, Kind::BandPass,
-        [](double t) { return 350.0 + 900.0 * SmoothStep(0.0, 0.45, t) - 500.0 * SmoothStep(0.45, 1.5, t); }, 0.7,
-        false);
-    NormaliseRms(roar, 0.7);
+    Signal roar = LoopNoise(noise, n, Kind::BandPass, 650.0, 0.7);
+    NormaliseRms(roar, 0.6);
     Signal s = rumble;
     Mix(s, roar, 1.0);
-    const Signal flicker = SmoothNoise(n, 22, noise, false);
+    const Signal flicker = SmoothNoise(n, 14, noise, true);
     for (size_t i = 0; i < n; ++i) {
-        const double t = TimeOf(i);
-        s[i] = float(s[i] * SmoothStep(0.0, 0.4, t) * (1.0 - SmoothStep(0.9, 1.78, t)) * (0.8 + 0.2 * flicker[i]));
+        s[i] = float(s[i] * (0.8 + 0.2 * flicker[i]));
     }
     Signal crackle(n);
-    AddImpulses(crackle, 18.0, 0.4, 1.0, noise);
-    Filter(crackle, Kind::BandPass, 2800.0, 1.2, false);
-    Filter(crackle, Kind::HighPass, 1500.0, 0.7, false);
-    Multiply(crackle, [](double t) { return SmoothStep(0.2, 0.5, t) * (1.0 - SmoothStep(1.0, 1.7, t)); });
+    AddImpulses(crackle, 14.0, 0.4, 1.0, noise);
+    Filter(crackle, Kind::BandPass, 2800.0, 1.2, true);
+    Filter(crackle, Kind::HighPass, 1500.0, 0.7, true);
     Normalise(crackle, 1.0);
     Normalise(s, 1.0);
     Mix(s, crackle, 0.3);
@@ -330,7 +324,7 @@ constexpr Recipe Recipes[] = {
     {"Positive2", false, 0.6, 0.0, Positive2},
     {"ClayFalling", false, 0.75, 0.0, ClayFalling},
     {"Cutting", true, 0.45, 1.5, Cutting},
-    {"Furnace", false, 0.6, 1.5, Furnace},
+    {"Furnace", true, 0.5, 1.5, Furnace},
     {"GonchKrug", true, 0.45, 0.0, GonchKrug},
     {"Stars", false, 0.6, 0.0, Stars},
     {"Destroy", false, 0.6, 0.0, Destroy},

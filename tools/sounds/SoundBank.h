@@ -1,7 +1,7 @@
 // SoundBank: the game's fourteen sounds, made by code, one per sound identifier and in
 // the identifiers' order. Each sound has its own fixed seed, so it comes out the same
 // whether built alone or with the others. One-shots start and end at silence; loops
-// (GonchKrug, Brush1, Cutting) join their end to their start without a seam.
+// (GonchKrug, Brush1, Cutting, Furnace) join their end to their start without a seam.
 #pragma once
 
 #include "tools/sounds/Synth.h"

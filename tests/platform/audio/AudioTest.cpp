@@ -2,7 +2,9 @@
 // Ideas for future tests: the SDL device under a dummy driver; very long clips.
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
+#include "platform/assets/AssetLoading.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/TempAssetRoot.h"
 
 #include <chrono>
 #include <cmath>
@@ -131,6 +133,22 @@ TEST(AudioClipTest, BadFilesAreLoggedAndGiveNothing)
     }
 }
 
+TEST(AudioClipTest, ClipsByResourcePathLoadOnceAndMissingOnesAreLogged)
+{
+    TempAssetRoot assets({"Sounds"});
+    assets.WriteBytes("Sounds/Tick.wav", Wav(1, 1, 8000, 16, {0x00, 0x40, 0x00, 0xC0}));
+    LogCapture log;
+    const AudioClipPtr tick = Assets::LoadClip("Sounds/Tick.wav");
+    ASSERT_NE(tick, nullptr);
+    EXPECT_EQ(tick->Name(), "Tick");
+    EXPECT_EQ(tick->FrameCount(), 2);
+    EXPECT_EQ(Assets::LoadClip("Sounds/Tick.wav"), tick) << "shared, not read again";
+    EXPECT_EQ(Assets::LoadClip("Sounds/Tock.wav"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Sound not found: "));
+    Assets::ClearCache();
+    EXPECT_NE(Assets::LoadClip("Sounds/Tick.wav"), tick) << "forgotten with the other assets";
+}
+
 TEST(AudioClipTest, CutShortFileKeepsWhatIsThere)
 {
     std::vector<uint8_t> bytes = Wav(1, 1, 8000, 16, {0x00, 0x40, 0x00, 0x40, 0x00, 0x40});
@@ -219,6 +237,26 @@ TEST_F(AudioSourceTest, HeadlessHostIsSilentButKeepsTime)
     Game().StepSeconds(0.6f);
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(Device()->LastPeak(), 0.0f);
+}
+
+TEST_F(AudioSourceTest, TheSilentDeviceRecordsWhatWouldBeHeard)
+{
+    source->SetClip(AudioClip::FromSamples("Flat", 8000, 1, std::vector<float>(8000, 0.4f)));
+    source->SetVolume(0.5f);
+    source->SetLoop(true);
+    ASSERT_NE(Device(), nullptr);
+    Device()->StartRecording();
+    source->Play();
+    Game().StepSeconds(0.25f);
+    const std::vector<float> heard = Device()->StopRecording();
+    EXPECT_FALSE(Device()->IsRecording());
+    const int rate = AudioSystem::Of(GetEngine()).Mixer().SampleRate();
+    ASSERT_EQ(heard.size(), size_t(rate / 4) * 2) << "a quarter second, both channels";
+    EXPECT_NEAR(heard.front(), 0.2f, 1e-5f);
+    EXPECT_NEAR(heard.back(), 0.2f, 1e-5f);
+    Game().StepSeconds(0.1f);
+    Device()->StartRecording();
+    EXPECT_TRUE(Device()->StopRecording().empty()) << "a new recording starts empty";
 }
 
 // Pitch scales the rate: after 0.25 s of game time the clip is 0.25 × pitch seconds in.
