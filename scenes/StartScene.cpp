@@ -8,6 +8,7 @@
 #include "progress/InitMegaGameData.h"
 #include "progress/MegaGameData.h"
 #include "progress/SaveSystem.h"
+#include "scenes/SceneAudio.h"
 #include "scenes/Scenes.h"
 #include "scenes/workshop/UiKit.h"
 
@@ -162,6 +163,9 @@ void BuildStartScene(Engine& engine)
 
     // The player record first: the order count is booked into it.
     engine.CreateObject("Start-up")->AddComponent<InitMegaGameData>();
+    // The first scene of the process: its background music goes on into the workshop.
+    SceneAudio::SoundManagerObject(engine);
+    SceneAudio::BackgroundAudio(engine);
 
     SceneObject* canvasObject = engine.CreateObject("StartCanvas");
     canvasObject->SetLayer(LayerMask::UI);

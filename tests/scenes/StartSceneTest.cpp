@@ -6,6 +6,9 @@
 #include "data/CraftingObjectSO.h"
 #include "progress/FileUtils.h"
 #include "progress/SaveSystem.h"
+#include "services/AudioTraveller.h"
+#include "services/ClickSound.h"
+#include "services/SoundManager.h"
 #include "tests/crafting/WorkshopPlay.h"
 #include "tests/support/TempAssetRoot.h"
 
@@ -107,6 +110,24 @@ TEST_F(StartSceneTest, StartOpensTheWorkshopCraftingTheNamedDesign)
     EXPECT_EQ(MegaGameData::PlateInfo(), order) << "the workshop crafts the order the screen set up";
     EXPECT_EQ(StageEvents("Molding"), 0);
     EXPECT_EQ(analytics->events.front().name, "Craft Started");
+}
+
+TEST_F(StartSceneTest, HasItsSoundManagerAndStartsTheMusicThatGoesOnIntoTheWorkshop)
+{
+    LoadStart();
+    EXPECT_NE(SoundManager::Instance(), nullptr);
+    EXPECT_NE(FindObjectByName("Start")->GetComponent<ClickSound>(), nullptr) << "Start clicks";
+    const std::vector<SceneObject*> music = FindGameObjectsWithTag(AudioTraveller::AudioSourceTag);
+    ASSERT_EQ(music.size(), 1u);
+    ASSERT_NE(music.front()->GetComponent<AudioSource>(), nullptr);
+    EXPECT_TRUE(music.front()->GetComponent<AudioSource>()->IsPlaying());
+
+    TapStart();
+    Step();
+    ASSERT_EQ(GetEngine().ActiveSceneIndex(), WorkshopSceneIndex);
+    const std::vector<SceneObject*> again = FindGameObjectsWithTag(AudioTraveller::AudioSourceTag);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again.front(), music.front()) << "the same music, not started again";
 }
 
 TEST_F(StartSceneTest, AnOrderThatComesBackIsBookedAndTheNextDesignIsSetUp)
