@@ -35,6 +35,13 @@ TEST_F(StartScreenAutoplayTest, TheBotCraftsEveryDesignInTurnWithAtLeastTwoStars
         EXPECT_EQ(StageEvents("Baking"), 1);
         EXPECT_EQ(StageEvents("Painting"), designs[i]->PaintingIsEnabled() ? 1 : 0);
         EXPECT_EQ(GetEngine().ActiveSceneIndex(), StoreSceneIndex) << "back on the start screen";
+        // The order booked there holds what the finish stage wrote into it.
+        const StartScene* screen = FindObjectOfType<StartScene>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->FinishedOrder(), nullptr);
+        EXPECT_EQ(screen->FinishedOrder()->CraftingObjectSo, designs[i]);
+        EXPECT_EQ(screen->FinishedOrder()->Stars, summary.stars);
+        EXPECT_EQ(screen->FinishedOrder()->PlateMoney, summary.coins);
     }
     // Back at the first design, one round later.
     Step();
