@@ -106,16 +106,16 @@ constexpr double MemoryBudgetMiB = 120.0;
 
 } // namespace
 
-std::string CraftSummaryLine(int craft, const CraftSummary& summary)
+std::string CraftSummaryLine(int craft, int crafts, const CraftSummary& summary)
 {
     char score[32];
     std::snprintf(score, sizeof score, "%.2f", double(summary.score));
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", summary.seconds);
-    return Concat("Craft ", craft, ": ", summary.design.empty() ? std::string("(no design)") : summary.design,
-                  summary.finished ? "" : " did not finish", ", ", summary.stars,
-                  summary.stars == 1 ? " star (" : " stars (", score, "), ", summary.coins,
-                  summary.coins == 1 ? " coin, " : " coins, ", seconds, " s");
+    const char* outcome = summary.finished ? "finished" : (summary.stopped ? "stopped" : "did not finish");
+    return Concat("Craft ", craft, " of ", crafts, ": ",
+                  summary.design.empty() ? std::string("(no design)") : summary.design, " ", outcome, ", stars ",
+                  score, ", coins ", summary.coins, ", ", seconds, " s");
 }
 
 CraftSummary PlayCraftFromStartScreen(GameDriver& game, WorkshopBot& bot, float maxSeconds)
@@ -156,7 +156,8 @@ CraftSummary PlayCraftFromStartScreen(GameDriver& game, WorkshopBot& bot, float 
     game.StepUntil([] { return WorkshopBot::CurrentStage() != GameStateEnum::None; }, 10);
 
     bot.PlayUntil(GameStateEnum::None, maxSeconds);
-    summary.finished = WorkshopBot::CurrentStage() == GameStateEnum::None && !bot.IsStopped();
+    summary.stopped = bot.IsStopped();
+    summary.finished = WorkshopBot::CurrentStage() == GameStateEnum::None && !summary.stopped;
     if (!bot.IsStopped()) {
         // The finish stage goes back to the start screen by itself; a workshop without
         // one, or a craft that ran out of time, is left here.
@@ -233,6 +234,7 @@ int RunAutoplay(const AppOptions& options)
     engine.LoadSceneNow(StoreSceneIndex);
 
     int failed = 0;
+    int64_t runPeakBytes = 0; // each craft restarts the high-water mark
     for (craft = 1; craft <= options.autoplay && !game.IsClosed(); ++craft) {
         times.craftPlaying = times.craftLoading = 0.0;
         const bool craftPeak = ResetPeakResidentBytes(); // else the peak since the start
@@ -240,19 +242,20 @@ int RunAutoplay(const AppOptions& options)
         if (game.IsClosed()) {
             break;
         }
-        if (bot.IsStopped()) {
-            std::printf("Craft %d: %s stopped at \"%s\"\n", craft, summary.design.c_str(), options.autoplayStop.c_str());
-            std::fflush(stdout);
+        const int64_t craftPeakBytes = PeakResidentBytes();
+        runPeakBytes = std::max(runPeakBytes, craftPeakBytes);
+        std::printf("%s; worst frame %.1f ms, scene load %.1f ms, peak memory %.1f MiB%s\n",
+                    CraftSummaryLine(craft, options.autoplay, summary).c_str(), times.craftPlaying * 1000.0,
+                    times.craftLoading * 1000.0, double(craftPeakBytes) / (1024.0 * 1024.0),
+                    craftPeak ? "" : " (since the start)");
+        std::fflush(stdout);
+        if (summary.stopped) {
             break;
         }
-        std::printf("%s; worst frame %.1f ms, scene load %.1f ms, peak memory %.1f MiB%s\n",
-                    CraftSummaryLine(craft, summary).c_str(), times.craftPlaying * 1000.0, times.craftLoading * 1000.0,
-                    double(PeakResidentBytes()) / (1024.0 * 1024.0), craftPeak ? "" : " (since the start)");
-        std::fflush(stdout);
         failed += summary.finished ? 0 : 1;
     }
 
-    const double peakMiB = double(PeakResidentBytes()) / (1024.0 * 1024.0);
+    const double peakMiB = double(std::max(runPeakBytes, PeakResidentBytes())) / (1024.0 * 1024.0);
     std::printf("Worst frame %.1f ms playing (craft %d; a frame is %.1f ms), %.1f ms from a scene load to its first frame "
                 "(budget %.0f ms), "
                 "over %lld frames; peak memory %.1f MiB (budget %.0f MiB)\n",

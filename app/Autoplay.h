@@ -25,10 +25,12 @@ struct CraftSummary {
     int32_t coins = 0;       // the craft's coins
     double seconds = 0.0;    // game time from the tap on Start to the start screen again
     bool finished = false;   // the craft reached its end (false: time ran out or the bot stopped)
+    bool stopped = false;    // the bot stopped at its stop point
 };
 
-// "Craft 2: Plate_01, 3 stars (2.84), 75 coins, 101.3 s" (or "... did not finish ...").
-std::string CraftSummaryLine(int craft, const CraftSummary& summary);
+// "Craft 2 of 3: Plate_01 finished, stars 2.84, coins 75, 101.3 s" ("stopped" at a stop
+// point, "did not finish" when time ran out).
+std::string CraftSummaryLine(int craft, int crafts, const CraftSummary& summary);
 
 // Plays one craft from the start screen (loaded first when another scene is on) and
 // returns to it: when the workshop does not go back by itself once the craft is over,

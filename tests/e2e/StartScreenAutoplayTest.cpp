@@ -22,7 +22,7 @@ TEST_F(StartScreenAutoplayTest, TheBotCraftsEveryDesignInTurnWithAtLeastTwoStars
         const std::string name = designs[i]->AssetName();
         analytics->events.clear();
         const CraftSummary summary = PlayCraftFromStartScreen(Game(), *bot);
-        SCOPED_TRACE(CraftSummaryLine(int(i) + 1, summary));
+        SCOPED_TRACE(CraftSummaryLine(int(i) + 1, int(designs.size()), summary));
 
         EXPECT_EQ(summary.design, name) << "designs in turn";
         EXPECT_TRUE(summary.finished);
