@@ -1,6 +1,10 @@
 // The finish stage's export of a plate into the plate store, whole and in its parts:
-//   BM_FinishExport               the folder, the info file, both 2048² paint textures as
-//                                 512² pictures, the 256 × 171 capture and its picture
+//   BM_FinishExport               the finish stage's own export in the real workshop
+//                                 (FinishPlateSaver): the folder, the info file, both 2048²
+//                                 paint textures as 512² pictures, the 256 × 171 capture
+//                                 and its picture, the shrinks, encodes and writes
+//                                 overlapping the capture on the plate store's workers
+//   BM_FinishExportInSequence     the same files one after the other on the main thread
 //   BM_FinishExportTexture        one paint texture: shrink, encode, atomic write
 //   BM_FinishExportShrink         the 2048² to 512² shrink alone
 //   BM_FinishExportEncodeMain     the 512² colour picture's PNG encode alone
@@ -8,11 +12,15 @@
 //   BM_FinishExportCapture        GetCapture(256) on Mesa's software rasteriser
 //   BM_FinishExportCapturePicture the capture's picture: encode and atomic write
 //   BM_FinishExportInfo           the folder and the info file
-// The capture renders the renderer demo's scene (a lit, painted plate on its wheel) from
-// the main camera's place. Files go to a temporary save folder on the real disk, so the
-// writes include their flushes.
+// The part benchmarks' capture renders the renderer demo's scene (a lit, painted plate
+// on its wheel) from the main camera's place. Files go to a temporary save folder on the
+// real disk, so the writes include their flushes.
 #include "bench/BenchContent.h"
 #include "crafting/CameraViewCapturer.h"
+#include "crafting/FinishPlateSaver.h"
+#include "platform/assets/AssetLoading.h"
+#include "platform/assets/BuiltinComponents.h"
+#include "platform/assets/TemplateFiles.h"
 #include "platform/core/Core.h"
 #include "platform/host/HeadlessGame.h"
 #include "platform/render/Camera.h"
@@ -22,6 +30,8 @@
 #include "platform/storage/Storage.h"
 #include "progress/SaveSystem.h"
 #include "scenes/RendererDemo.h"
+#include "scenes/Scenes.h"
+#include "surface/PaintingObject.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,26 +45,13 @@ using namespace voralind;
 
 constexpr std::string_view PlateName = "Plate_04";
 
-// The finish stage's info record.
-struct FinishRecord {
-    std::vector<float> blendShapesArray;
-    Color mainColor{1.0f, 1.0f, 1.0f, 1.0f};
-    float stars = 2.5f;
-
-    static constexpr auto Fields()
-    {
-        return std::tuple{Json::Field{"blendShapesArray", &FinishRecord::blendShapesArray},
-                          Json::Field{"mainColor", &FinishRecord::mainColor},
-                          Json::Field{"stars", &FinishRecord::stars}};
-    }
-};
-
-FinishRecord Record()
+FinishPlateInfo Record()
 {
-    FinishRecord record;
+    FinishPlateInfo record;
     for (int i = 0; i < 25; ++i) {
         record.blendShapesArray.push_back(i < 10 ? 100.0f - 7.5f * float(i) : 0.0f);
     }
+    record.stars = 2.5f;
     return record;
 }
 
@@ -135,7 +132,72 @@ const Surfaces& PaintSurfaces()
     return surfaces;
 }
 
+// The workshop at the end of a craft: the plate molded, painted and cut, on the GPU.
+class FinishedWorkshop {
+public:
+    FinishedWorkshop()
+    {
+        Log::SetPrintLevel(LogLevel::Error);
+        static const bool installed = [] {
+            TemplateFiles::Install();
+            BuiltinComponents::Register();
+            return true;
+        }();
+        (void)installed;
+        _device = CreateHeadlessRenderDevice();
+        if (_device->IsNull()) {
+            return;
+        }
+        _device->Attach(_game.GetEngine());
+        RegisterScenes(_game.GetEngine());
+        _game.LoadScene(WorkshopSceneIndex);
+        _game.Step(2);
+        SceneObject* plate = FindObjectByName("Plate");
+        auto* mesh = plate->GetComponent<SkinnedMeshRenderer>();
+        const std::vector<float> weights = Assets::MeshDefaultWeights("Meshes/Plate.glb");
+        for (size_t i = 0; i < weights.size(); ++i) {
+            mesh->SetBlendShapeWeight(int(i), i == 0 ? 0.0f : weights[i]);
+        }
+        auto* surface = plate->GetComponent<PaintingObject>();
+        Graphics::CopyTexture(*PaintSurfaces().main, *surface->MainTex());
+        Graphics::CopyTexture(*PaintSurfaces().height, *surface->NormalTex());
+        _game.Step();
+        _saver = FindObjectOfType<FinishPlateSaver>(true);
+        _saver->SetPlate(plate);
+    }
+    ~FinishedWorkshop()
+    {
+        if (_device) {
+            _device->Detach();
+        }
+    }
+    FinishedWorkshop(const FinishedWorkshop&) = delete;
+    FinishedWorkshop& operator=(const FinishedWorkshop&) = delete;
+
+    // Null without GL.
+    FinishPlateSaver* Saver() const { return _saver; }
+
+private:
+    HeadlessGame _game;
+    std::unique_ptr<RenderDevice> _device;
+    FinishPlateSaver* _saver = nullptr;
+};
+
 void BM_FinishExport(benchmark::State& state)
+{
+    bench::BenchSaveFolder folder;
+    FinishedWorkshop workshop;
+    if (!workshop.Saver()) {
+        state.SkipWithError("no OpenGL ES through EGL");
+        return;
+    }
+    for (auto _ : state) {
+        workshop.Saver()->ExportAllPlateInfo(2.5f);
+    }
+}
+BENCHMARK(BM_FinishExport)->Unit(benchmark::kMillisecond);
+
+void BM_FinishExportInSequence(benchmark::State& state)
 {
     const Surfaces& surfaces = PaintSurfaces();
     bench::BenchSaveFolder folder;
@@ -144,7 +206,7 @@ void BM_FinishExport(benchmark::State& state)
         state.SkipWithError("no OpenGL ES through EGL");
         return;
     }
-    const FinishRecord record = Record();
+    const FinishPlateInfo record = Record();
     // Where the time goes inside the whole export (wall clock, ms per export).
     using Clock = std::chrono::steady_clock;
     double info = 0.0, textures = 0.0, capture = 0.0, picture = 0.0;
@@ -173,7 +235,7 @@ void BM_FinishExport(benchmark::State& state)
     state.counters["capture_ms"] = capture / n;
     state.counters["picture_ms"] = picture / n;
 }
-BENCHMARK(BM_FinishExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinishExportInSequence)->Unit(benchmark::kMillisecond);
 
 void BM_FinishExportTexture(benchmark::State& state)
 {
@@ -257,7 +319,7 @@ BENCHMARK(BM_FinishExportCapturePicture)->Unit(benchmark::kMillisecond);
 void BM_FinishExportInfo(benchmark::State& state)
 {
     bench::BenchSaveFolder folder;
-    const FinishRecord record = Record();
+    const FinishPlateInfo record = Record();
     for (auto _ : state) {
         SaveSystem::CreateFolder(PlateName);
         SaveSystem::Save(PlateName, Json::ToText(record));

@@ -46,23 +46,26 @@ void FinishPlateSaver::ExportAllPlateInfo(float stars)
     const std::string text = Json::ToText(PlateInfo(stars));
     // 4. The folder, the record and the two paint textures.
     const std::string& name = manager->Params()->PlateName();
+    // The files are encoded and written meanwhile; all are on disk when this returns.
+    FileBatch writes;
     SaveSystem::CreateFolder(name);
-    SaveSystem::Save(name, text);
+    SaveSystem::Save(name, text, writes);
     SkinnedMeshRenderer* mesh = plateSkinnedMeshRenderer.Get();
     const MaterialPtr material = mesh ? mesh->Material() : nullptr;
     const TexturePtr mainTex = material ? material->GetTexture("_MainTex") : nullptr;
     const TexturePtr heightTex = material ? material->GetTexture("_HeightTex") : nullptr;
     if (mainTex && heightTex) {
-        SaveSystem::ExportTexture(*mainTex, name, SaveSystem::ClayTextureType::Main);
-        SaveSystem::ExportTexture(*heightTex, name, SaveSystem::ClayTextureType::Height);
+        SaveSystem::ExportTexture(mainTex, name, SaveSystem::ClayTextureType::Main, writes);
+        SaveSystem::ExportTexture(heightTex, name, SaveSystem::ClayTextureType::Height, writes);
     } else {
         Log::Warning(kChannel, Concat("The plate of ", name, " has no painted textures to save"));
     }
     // 5. Its picture.
-    CapturePlate(*plate, name);
+    CapturePlate(*plate, name, writes);
+    SaveSystem::FinishWrites(writes);
 }
 
-void FinishPlateSaver::CapturePlate(SceneObject& plate, const std::string& name)
+void FinishPlateSaver::CapturePlate(SceneObject& plate, const std::string& name, FileBatch& writes)
 {
     CameraViewCapturer* capturer = _cameraViewCapturer.Get();
     Camera* camera = capturer ? capturer->cam() : nullptr;
@@ -81,7 +84,7 @@ void FinishPlateSaver::CapturePlate(SceneObject& plate, const std::string& name)
     const Texture2DPtr picture = capturer->GetCapture(CaptureHeight);
     transform.SetPositionAndRotation(position, rotation);
     if (picture) {
-        SaveSystem::ExportFinishPlateTexture(*picture, name);
+        SaveSystem::ExportFinishPlateTexture(picture, name, writes);
     }
 }
 

@@ -4,7 +4,9 @@
 // "heightTex.png") and the capture camera's 256 × 171 picture of it ("finishPlate.png").
 // For the picture the plate is put half a unit in front of the capture camera, facing
 // it, and put back where it was before the call returns. Everything happens inside the
-// call; the file writes are the plate store's (failures are logged there, not here).
+// call: the files are encoded and written on the plate store's workers while the
+// picture is taken, and all are on disk when it returns (failures are logged by the
+// plate store, not here).
 #pragma once
 
 #include "crafting/CameraViewCapturer.h"
@@ -14,6 +16,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/storage/FileBatch.h"
 
 #include <string>
 
@@ -39,7 +42,7 @@ public:
 
 private:
     // Step 5: the capture camera's picture of the plate, written as "finishPlate.png".
-    void CapturePlate(SceneObject& plate, const std::string& name);
+    void CapturePlate(SceneObject& plate, const std::string& name, FileBatch& writes);
 
     Ref<CameraViewCapturer> _cameraViewCapturer;
     Ref<SceneObject> _plate;

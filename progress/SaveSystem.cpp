@@ -133,30 +133,94 @@ void SaveSystem::WritePicture(const Texture2D& picture, const std::filesystem::p
     }
 }
 
-void SaveSystem::ExportTexture(const Texture& texture, std::string_view blankName, ClayTextureType type)
+Texture2DPtr SaveSystem::QuarterPicture(const Texture& texture, std::string_view blankName, ClayTextureType type,
+                                        std::filesystem::path& file)
 {
     const std::optional<std::filesystem::path> folder = EnterFolder(blankName);
     if (!folder) {
-        return;
+        return nullptr;
     }
     const int width = texture.Width() / 4;
     const int height = texture.Height() / 4;
     if (width <= 0 || height <= 0) {
         Log::Error("render", Concat("Cannot export \"", texture.Name(), "\" of ", texture.Width(), " x ",
                                     texture.Height(), ": a quarter of it has no texels"));
-        return;
+        return nullptr;
     }
-    // The scaled copy lands straight in the picture: textures here are CPU texels, so a
-    // render target in between would only add a copy.
-    Texture2D picture(width, height, true);
-    Graphics::Blit(texture, picture);
-    WritePicture(picture, *folder / Concat(TextureFileName(type), ".png"));
+    file = *folder / Concat(TextureFileName(type), ".png");
+    return std::make_shared<Texture2D>(width, height, true);
+}
+
+void SaveSystem::ExportTexture(const Texture& texture, std::string_view blankName, ClayTextureType type)
+{
+    std::filesystem::path file;
+    if (const Texture2DPtr picture = QuarterPicture(texture, blankName, type, file)) {
+        // The scaled copy lands straight in the picture: textures here are CPU texels, so a
+        // render target in between would only add a copy.
+        Graphics::Blit(texture, *picture);
+        WritePicture(*picture, file);
+    }
 }
 
 void SaveSystem::ExportFinishPlateTexture(const Texture2D& texture, std::string_view blankName)
 {
     if (const std::optional<std::filesystem::path> folder = EnterFolder(blankName)) {
         WritePicture(texture, *folder / FinishPlateFileName);
+    }
+}
+
+void SaveSystem::WritePictureLater(Texture2DPtr picture, std::filesystem::path path, FileBatch& batch)
+{
+    // The job owns its picture: the caller may change or drop its own meanwhile.
+    batch.Write(std::move(path), [picture = std::move(picture)](std::string& error) {
+        std::vector<uint8_t> png = picture->EncodeToPNG();
+        if (png.empty()) {
+            error = "the picture could not be encoded";
+        }
+        return png;
+    });
+}
+
+void SaveSystem::Save(std::string_view blankName, std::string_view saveString, FileBatch& batch)
+{
+    if (const std::optional<std::filesystem::path> folder = EnterFolder(blankName)) {
+        batch.Write(*folder / InfoFile(), [text = std::string(saveString)](std::string&) {
+            return std::vector<uint8_t>(text.begin(), text.end());
+        });
+    }
+}
+
+void SaveSystem::ExportTexture(TexturePtr texture, std::string_view blankName, ClayTextureType type, FileBatch& batch)
+{
+    std::filesystem::path file;
+    Texture2DPtr picture = texture ? QuarterPicture(*texture, blankName, type, file) : nullptr;
+    if (!picture) {
+        return;
+    }
+    // The shrink runs on the worker too: it only reads the texels, which stay as they are
+    // until FinishWrites (the caller's promise), and writes the job's own picture.
+    batch.Write(std::move(file), [texture = std::move(texture), picture = std::move(picture)](std::string& error) {
+        Graphics::Blit(*texture, *picture);
+        std::vector<uint8_t> png = picture->EncodeToPNG();
+        if (png.empty()) {
+            error = "the picture could not be encoded";
+        }
+        return png;
+    });
+}
+
+void SaveSystem::ExportFinishPlateTexture(Texture2DPtr texture, std::string_view blankName, FileBatch& batch)
+{
+    const std::optional<std::filesystem::path> folder = EnterFolder(blankName);
+    if (folder && texture) {
+        WritePictureLater(std::move(texture), *folder / FinishPlateFileName, batch);
+    }
+}
+
+void SaveSystem::FinishWrites(FileBatch& batch)
+{
+    for (const FileBatch::Failure& failure : batch.Wait()) {
+        Log::Warning(kChannel, Concat("Could not save ", failure.path.string(), ": ", failure.error));
     }
 }
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "platform/render/Texture2D.h"
+#include "platform/storage/FileBatch.h"
 #include "progress/BlankInfo.h"
 
 #include <cstdint>
@@ -79,6 +80,17 @@ public:
     // ("Patterns/fill.png"); names that would leave it are refused. Creates no folder.
     static void SaveTexture2D(const Texture2D& texture, std::string_view path);
 
+    // Writing together
+    // With a batch, Save and the exports return at once and leave the shrinking, the
+    // encoding and the writing to the batch's workers, so a caller writing several files
+    // can go on meanwhile; FinishWrites waits for them and logs what failed, as the plain
+    // forms do. The name checks and their log lines stay on the caller's thread.
+    // WARNING: the exported textures must not change until FinishWrites returns.
+    static void Save(std::string_view blankName, std::string_view saveString, FileBatch& batch);
+    static void ExportTexture(TexturePtr texture, std::string_view blankName, ClayTextureType type, FileBatch& batch);
+    static void ExportFinishPlateTexture(Texture2DPtr texture, std::string_view blankName, FileBatch& batch);
+    static void FinishWrites(FileBatch& batch);
+
     // Preferences
     static float LoadMFloatFromPrefs(std::string_view key, float defaultValue);
     static void SaveFloatToPrefs(std::string_view key, float inputFloatValue);
@@ -92,6 +104,11 @@ private:
     // The plate's folder, which also becomes DirectoryPath (empty when refused).
     static std::optional<std::filesystem::path> EnterFolder(std::string_view blankName);
     static void WritePicture(const Texture2D& picture, const std::filesystem::path& path);
+    // The empty quarter-size picture ExportTexture fills and the file it goes to; null
+    // (after an error line) when the name is refused or the texture too small.
+    static Texture2DPtr QuarterPicture(const Texture& texture, std::string_view blankName, ClayTextureType type,
+                                       std::filesystem::path& file);
+    static void WritePictureLater(Texture2DPtr picture, std::filesystem::path path, FileBatch& batch);
 
     static inline std::filesystem::path _directoryPath;
 };

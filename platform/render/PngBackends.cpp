@@ -171,7 +171,9 @@ std::vector<uint8_t> EncodeDeflate(int width, int height, std::span<const Color3
     }
 
     // A compressor per level, kept: making one costs more than a small picture's compression.
-    static std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressors[13];
+    // One set per thread: a compressor is not to be shared, and pictures may be encoded on
+    // file-writing workers (FileBatch) as well as on the main thread.
+    static thread_local std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressors[13];
     level = std::clamp(level, 1, 12);
     if (!compressors[level]) {
         compressors[level].reset(libdeflate_alloc_compressor(level));

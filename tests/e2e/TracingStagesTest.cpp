@@ -1,6 +1,7 @@
 // Cutting and painting a real plate design by touch, as the autoplay bot plays them:
 // every relief line traced with the knife, every colour line with the brush, every
 // stamp tapped; both stages end by themselves with a good score.
+#include "crafting/StoveDoor.h"
 #include "data/ColorItemSO.h"
 #include "platform/physics/Physics.h"
 #include "surface/PaintingObject.h"
@@ -109,9 +110,14 @@ TEST_F(TracingStagesTest, AWavyRimmedDesignIsPlayedThroughEveryStageByTouch)
     EXPECT_EQ(StageEvents("Painting"), 1);
     EXPECT_GE(Manager().Params()->Stars(), 2.5f);
     // The bot holds the heat in the green band: the stove gives 3 stars and the mean stays high.
+    const float before = Manager().Params()->Stars();
     EXPECT_TRUE(bot->PlayBaking(60.0f));
     EXPECT_EQ(StageEvents("Baking"), 1);
-    EXPECT_GE(Manager().Params()->Stars(), 2.5f);
+    const StoveDoor* stove = FindObjectOfType<StoveDoor>(true);
+    ASSERT_NE(stove, nullptr);
+    EXPECT_GT(stove->Score(), 0.7f) << "most of the bake inside the band";
+    EXPECT_EQ(stove->Stars(), 3.0f);
+    EXPECT_FLOAT_EQ(Manager().Params()->Stars(), (before + 3.0f) * 0.5f);
     EXPECT_NE(Stage(), GameStateEnum::BAKE);
 }
 

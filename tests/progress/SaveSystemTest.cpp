@@ -201,6 +201,53 @@ TEST_F(SaveSystemTest, AFailedExportLeavesThePreviousPictureWhole)
     EXPECT_TRUE(_log.Contains(LogLevel::Warning, "Could not save"));
 }
 
+TEST_F(SaveSystemTest, WritingTogetherGivesTheFilesOfWritingOneAfterAnother)
+{
+    const std::shared_ptr<RenderTexture> surface = PaintSurface();
+    auto capture = std::make_shared<Texture2D>(256, 171);
+    for (int y = 0; y < 171; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            capture->SetPixel32(x, y, Color32{uint8_t(x), uint8_t(y), 5, 255});
+        }
+    }
+    const std::string info = R"({"blendShapesArray":[0,100],"stars":2.5})";
+    SaveSystem::CreateFolder("Alone");
+    SaveSystem::Save("Alone", info);
+    SaveSystem::ExportTexture(*surface, "Alone", Type::Main);
+    SaveSystem::ExportTexture(*surface, "Alone", Type::Height);
+    SaveSystem::ExportFinishPlateTexture(*capture, "Alone");
+    {
+        FileBatch batch;
+        SaveSystem::CreateFolder("Together");
+        SaveSystem::Save("Together", info, batch);
+        SaveSystem::ExportTexture(surface, "Together", Type::Main, batch);
+        SaveSystem::ExportTexture(surface, "Together", Type::Height, batch);
+        SaveSystem::ExportFinishPlateTexture(capture, "Together", batch);
+        capture.reset(); // the batch keeps its own hold on the picture
+        SaveSystem::FinishWrites(batch);
+    }
+    for (const char* file : {"blankInfo.txt", "mainTex.png", "heightTex.png", "finishPlate.png"}) {
+        const std::optional<std::string> alone = FileSystem::ReadText(PlateFile("Alone", file));
+        ASSERT_TRUE(alone) << file;
+        EXPECT_EQ(FileSystem::ReadText(PlateFile("Together", file)), alone) << file;
+    }
+    EXPECT_EQ(FileSystem::ListFiles(Saves() / "Together").size(), 4u) << "no temporary files left";
+    EXPECT_FALSE(_log.Contains(LogLevel::Warning, "Could not save"));
+}
+
+TEST_F(SaveSystemTest, AFailedWriteTogetherIsWarnedAndLeavesTheOldFile)
+{
+    SaveSystem::CreateFolder("Plate_02");
+    SaveSystem::Save("Plate_02", "old");
+    FileBatch batch;
+    FileSystem::SetWriteFault(FileSystem::WriteFault{.failAfterBytes = 1});
+    SaveSystem::Save("Plate_02", "new record", batch);
+    SaveSystem::FinishWrites(batch);
+    FileSystem::SetWriteFault(std::nullopt);
+    EXPECT_EQ(FileSystem::ReadText(PlateFile("Plate_02", "blankInfo.txt")), "old");
+    EXPECT_TRUE(_log.Contains(LogLevel::Warning, "Could not save"));
+}
+
 TEST_F(SaveSystemTest, TheFinishPictureIsWrittenAtItsOwnSizeAndReadBack)
 {
     Texture2D capture(256, 171);

@@ -1,0 +1,36 @@
+#include "platform/storage/FileBatch.h"
+
+#include "platform/storage/FileSystem.h"
+
+namespace voralind {
+
+FileBatch::~FileBatch() { Wait(); }
+
+void FileBatch::Write(std::filesystem::path path, MakeBytes make)
+{
+    _jobs.push_back(std::async(std::launch::async, [path = std::move(path), make = std::move(make)]() {
+        std::string error;
+        const std::vector<uint8_t> bytes = make(error);
+        if (!error.empty()) {
+            return std::optional<Failure>(Failure{path, error});
+        }
+        if (!FileSystem::WriteBytesAtomic(path, bytes, &error)) {
+            return std::optional<Failure>(Failure{path, error});
+        }
+        return std::optional<Failure>();
+    }));
+}
+
+std::vector<FileBatch::Failure> FileBatch::Wait()
+{
+    std::vector<Failure> failures;
+    for (std::future<std::optional<Failure>>& job : _jobs) {
+        if (std::optional<Failure> failure = job.get()) {
+            failures.push_back(std::move(*failure));
+        }
+    }
+    _jobs.clear();
+    return failures;
+}
+
+} // namespace voralind

@@ -1,0 +1,103 @@
+// The game program's autoplay mode as a player runs it: `voralind --headless --autoplay 2`
+// crafts two orders in a row and prints a line for each, with the design, the stars, the
+// coins and how long the craft took in game time; each craft's plate lands in the store.
+#include "tests/support/TempSaveFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace voralind::testing {
+namespace {
+
+struct CraftLine {
+    int number = 0;
+    int of = 0;
+    std::string design;
+    std::string outcome;
+    float stars = 0.0f;
+    int coins = 0;
+    double seconds = 0.0;
+};
+
+// Runs the program and gives its stdout, or nothing when it could not be started.
+std::optional<std::string> RunProgram(const std::string& arguments, int& status)
+{
+    const std::string command = std::string(VORALIND_PROGRAM) + " " + arguments + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) {
+        return std::nullopt;
+    }
+    std::string out;
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof(buffer), pipe)) {
+        out.append(buffer, n);
+    }
+    status = ::pclose(pipe);
+    return out;
+}
+
+std::vector<CraftLine> CraftLines(const std::string& out)
+{
+    static const std::regex line(
+        R"(Craft (\d+) of (\d+): (\S+) (finished|stopped|did not finish), stars ([0-9.]+), coins (-?\d+), ([0-9.]+) s)");
+    std::vector<CraftLine> lines;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        lines.push_back({std::stoi(m[1]), std::stoi(m[2]), m[3], m[4], std::stof(m[5]), std::stoi(m[6]),
+                         std::stod(m[7])});
+    }
+    return lines;
+}
+
+TEST(AutoplayProgramTest, PlaysCraftsInARowAndPrintsEachOnesResults)
+{
+    TempSaveFolder save;
+    int status = -1;
+    const std::optional<std::string> out =
+        RunProgram("--headless --autoplay 2 --seed 3 --design Plate_01 --save-dir " + save.Path().string(), status);
+    ASSERT_TRUE(out) << "the program did not start";
+    EXPECT_EQ(status, 0) << *out;
+    const std::vector<CraftLine> lines = CraftLines(*out);
+    ASSERT_EQ(lines.size(), 2u) << *out;
+    for (int i = 0; i < 2; ++i) {
+        const CraftLine& craft = lines[size_t(i)];
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(craft.number, i + 1);
+        EXPECT_EQ(craft.of, 2);
+        EXPECT_EQ(craft.design, "Plate_01");
+        EXPECT_EQ(craft.outcome, "finished");
+        EXPECT_GE(craft.stars, 2.5f) << "a careful player's stars";
+        EXPECT_LE(craft.stars, 3.0f);
+        EXPECT_GT(craft.coins, 0);
+        // Every stage takes real play, and the presentation alone is 4.3 s.
+        EXPECT_GT(craft.seconds, 20.0);
+        EXPECT_LT(craft.seconds, 600.0);
+    }
+    const std::filesystem::path plate = save.Path() / "Resources" / "Saves" / "Plate_01";
+    for (const char* file : {"blankInfo.txt", "mainTex.png", "heightTex.png", "finishPlate.png"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(plate / file)) << file;
+    }
+}
+
+TEST(AutoplayProgramTest, AStopPointEndsTheRunAtThatCraft)
+{
+    TempSaveFolder save;
+    int status = -1;
+    const std::optional<std::string> out = RunProgram(
+        "--headless --autoplay 3 --seed 3 --autoplay-stop baking --save-dir " + save.Path().string(), status);
+    ASSERT_TRUE(out);
+    const std::vector<CraftLine> lines = CraftLines(*out);
+    ASSERT_EQ(lines.size(), 1u) << *out;
+    EXPECT_EQ(lines[0].outcome, "stopped");
+    EXPECT_EQ(lines[0].design, "Plate_00");
+    EXPECT_FALSE(std::filesystem::exists(save.Path() / "Resources" / "Saves" / "Plate_00"))
+        << "nothing is saved before the finish";
+}
+
+} // namespace
+} // namespace voralind::testing
