@@ -81,7 +81,19 @@ void FinishPlateSaver::CapturePlate(SceneObject& plate, const std::string& name,
     const Vector3 at = view.Position() + view.Forward() * CaptureDistance;
     // The plate's forward axis (its face) towards the camera, upright in the picture.
     transform.SetPositionAndRotation(at, LookRotation(view.Position() - at, view.Up()));
+    // The stove's glow is still fading when the stage begins; the picture shows the
+    // plate as it is once cool, which is how the shop keeps it.
+    SkinnedMeshRenderer* mesh = plate.GetComponent<SkinnedMeshRenderer>();
+    const MaterialPtr material = mesh ? mesh->Material() : nullptr;
+    const bool glows = material && material->HasProperty("_heat");
+    const float heat = glows ? material->GetFloat("_heat") : 0.0f;
+    if (glows) {
+        material->SetFloat("_heat", 0.0f);
+    }
     const Texture2DPtr picture = capturer->GetCapture(CaptureHeight);
+    if (glows) {
+        material->SetFloat("_heat", heat);
+    }
     transform.SetPositionAndRotation(position, rotation);
     if (picture) {
         SaveSystem::ExportFinishPlateTexture(picture, name, writes);

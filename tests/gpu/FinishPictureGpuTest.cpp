@@ -35,6 +35,7 @@ protected:
 TEST_F(FinishPictureGpuTest, ThePictureShowsTheWholePlateAlone)
 {
     Load();
+    PlateMesh().Material()->SetFloat("_heat", 0.0f);
     // Molded to the design's form, as the plate is when it is finished.
     SkinnedMeshRenderer& mesh = PlateMesh();
     const std::vector<float> weights = Assets::MeshDefaultWeights("Meshes/Plate.glb");
@@ -71,6 +72,30 @@ TEST_F(FinishPictureGpuTest, ThePictureShowsTheWholePlateAlone)
         EXPECT_EQ(at(0, y).a, 0) << y;
         EXPECT_EQ(at(255, y).a, 0) << y;
     }
+}
+
+// The stage begins while the clay still glows from the stove; the picture is taken as if
+// cool, and the glow goes on fading on screen.
+TEST_F(FinishPictureGpuTest, ThePictureIsTakenWithoutTheStovesGlow)
+{
+    Load();
+    Step();
+    auto* finish = FindObjectOfType<FinishState>(true);
+    Manager().Params()->SetStars(3.0f);
+    Manager().StateMachine()->SetCurrent(finish);
+    const std::filesystem::path file = _saveFolder.Path() / "Resources/Saves/Plate_Test/finishPlate.png";
+    auto take = [&](float heat) {
+        PlateMesh().Material()->SetFloat("_heat", heat);
+        finish->Enter(Manager().Params());
+        const std::optional<std::string> bytes = FileSystem::ReadText(file);
+        EXPECT_TRUE(bytes);
+        return bytes.value_or("");
+    };
+    const std::string cool = take(0.0f);
+    const std::string hot = take(1.0f);
+    EXPECT_FALSE(cool.empty());
+    EXPECT_EQ(hot, cool) << "the glow shows in the picture";
+    EXPECT_FLOAT_EQ(PlateMesh().Material()->GetFloat("_heat"), 1.0f) << "the plate keeps glowing on screen";
 }
 
 } // namespace
