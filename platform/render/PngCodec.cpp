@@ -4,6 +4,8 @@
 #include "platform/render/PngBackends.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace voralind {
 namespace {
@@ -61,6 +63,17 @@ std::optional<DecodedImage> PngCodec::Decode(std::span<const uint8_t> png, std::
     result.height = image->height;
     result.pixels = FlipRows(image->width, image->height, image->pixels);
     return result;
+}
+
+std::optional<DecodedImage> PngCodec::DecodeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("render", Concat("Could not open picture ", path.string()));
+        return std::nullopt;
+    }
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Decode(bytes, path.string());
 }
 
 } // namespace voralind

@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -30,6 +31,8 @@ inline constexpr int MaxDimension = 16384;
 std::vector<uint8_t> Encode(int width, int height, std::span<const Color32> pixels);
 // The decoded picture, or nothing with a logged error naming `what` (a file name or "data").
 std::optional<DecodedImage> Decode(std::span<const uint8_t> png, std::string_view what = "data");
+// The picture in a PNG file, or nothing with a logged error when it cannot be read.
+std::optional<DecodedImage> DecodeFile(const std::filesystem::path& path);
 } // namespace PngCodec
 
 } // namespace voralind

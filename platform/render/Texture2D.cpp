@@ -29,13 +29,7 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const { return PngCodec::Encode(Wi
 
 std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("render", Concat("Could not open picture ", path.string()));
-        return nullptr;
-    }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::optional<DecodedImage> image = PngCodec::Decode(bytes, path.string());
+    std::optional<DecodedImage> image = PngCodec::DecodeFile(path);
     if (!image) {
         return nullptr;
     }

@@ -9,7 +9,17 @@
 namespace voralind {
 namespace {
 
-ParticleSystemDef Burst(int count, Color color)
+ParticleSystem* Effect(Engine& engine, SceneObject& parent, const char* name, ParticleSystemDef def,
+                       Vector3 euler = Vector3(0.0f))
+{
+    SceneObject* object = engine.CreateObject(name, &parent.GetTransform());
+    object->GetTransform().SetLocalEulerAngles(euler);
+    return object->AddComponent<ParticleSystem>(std::move(def));
+}
+
+} // namespace
+
+ParticleSystemDef BurstEffect(int count, Color color)
 {
     ParticleSystemDef def;
     def.duration = 1.0f;
@@ -23,23 +33,13 @@ ParticleSystemDef Burst(int count, Color color)
     return def;
 }
 
-ParticleSystem* Effect(Engine& engine, SceneObject& parent, const char* name, ParticleSystemDef def,
-                       Vector3 euler = Vector3(0.0f))
-{
-    SceneObject* object = engine.CreateObject(name, &parent.GetTransform());
-    object->GetTransform().SetLocalEulerAngles(euler);
-    return object->AddComponent<ParticleSystem>(std::move(def));
-}
-
-} // namespace
-
 void BuildCelebration(WorkshopContext& context)
 {
     Engine& engine = context.engine;
     SceneObject* root = engine.CreateObject("Celebration");
     root->GetTransform().SetPosition(WorkshopLayout::PlatePosition + Vector3(0.0f, 0.45f, -0.12f));
 
-    ParticleSystemDef confetti = Burst(90, {1.0f, 0.80f, 0.22f, 1.0f});
+    ParticleSystemDef confetti = BurstEffect(90, {1.0f, 0.80f, 0.22f, 1.0f});
     confetti.shape = ParticleShape::Sphere;
     confetti.shapeRadius = 0.05f;
     confetti.startSpeed = {0.7f, 1.6f};
@@ -47,7 +47,7 @@ void BuildCelebration(WorkshopContext& context)
     confetti.startSize = {0.008f, 0.016f};
     confetti.gravity = {0.0f, -1.4f, 0.0f};
 
-    ParticleSystemDef sparkles = Burst(70, {1.0f, 0.97f, 0.80f, 1.0f});
+    ParticleSystemDef sparkles = BurstEffect(70, {1.0f, 0.97f, 0.80f, 1.0f});
     sparkles.shape = ParticleShape::Circle;
     sparkles.shapeRadius = 0.1f;
     sparkles.startSpeed = {0.6f, 0.9f};
@@ -56,7 +56,7 @@ void BuildCelebration(WorkshopContext& context)
     sparkles.blend = OverlayBlend::Additive;
     sparkles.sizeOverLifetime = AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.2f);
 
-    ParticleSystemDef flecks = Burst(60, {0.98f, 0.45f, 0.62f, 1.0f});
+    ParticleSystemDef flecks = BurstEffect(60, {0.98f, 0.45f, 0.62f, 1.0f});
     flecks.shape = ParticleShape::Cone;
     flecks.coneAngle = 35.0f;
     flecks.shapeRadius = 0.05f;

@@ -71,25 +71,11 @@ std::pair<SceneObject*, SceneObject*> BuildPoses(Engine& engine, SceneObject& pa
     return {start, end};
 }
 
-ParticleSystemDef Burst(int count, Color color)
-{
-    ParticleSystemDef def;
-    def.duration = 1.0f;
-    def.looping = false;
-    def.playOnAwake = false;
-    def.rateOverTime = 0.0f;
-    def.bursts = {{0.0f, count, 1, 0.01f}};
-    def.startColor = color;
-    def.simulationSpace = SimulationSpace::World;
-    def.colorOverLifetime = Gradient::Between(Color::White(), {1.0f, 1.0f, 1.0f, 0.0f});
-    return def;
-}
-
 // A ring of sparkles leaving the plate's rim, and gold flecks falling around it; both
 // in the plate's face plane (the end pose's x-y).
 std::pair<ParticleSystem*, ParticleSystem*> BuildSparkles(Engine& engine, SceneObject& end)
 {
-    ParticleSystemDef ring = Burst(80, {1.0f, 0.97f, 0.78f, 1.0f});
+    ParticleSystemDef ring = BurstEffect(80, {1.0f, 0.97f, 0.78f, 1.0f});
     ring.shape = ParticleShape::Circle;
     ring.shapeRadius = 0.45f;
     ring.startSpeed = {0.3f, 0.7f};
@@ -98,7 +84,7 @@ std::pair<ParticleSystem*, ParticleSystem*> BuildSparkles(Engine& engine, SceneO
     ring.blend = OverlayBlend::Additive;
     ring.sizeOverLifetime = AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.2f);
 
-    ParticleSystemDef flecks = Burst(70, Gold);
+    ParticleSystemDef flecks = BurstEffect(70, Gold);
     flecks.shape = ParticleShape::Sphere;
     flecks.shapeRadius = 0.3f;
     flecks.startSpeed = {0.5f, 1.1f};

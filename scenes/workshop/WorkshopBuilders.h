@@ -16,6 +16,7 @@
 //                        sparkles, the result stars and the fade (last over the panels)
 #pragma once
 
+#include "platform/particles/Particles.h"
 #include "scenes/WorkshopScene.h"
 
 namespace voralind {
@@ -29,5 +30,9 @@ void BuildMoldingEdgeStage(WorkshopContext& context);
 void BuildTracingStages(WorkshopContext& context);
 void BuildBakeStage(WorkshopContext& context);
 void BuildFinishStage(WorkshopContext& context);
+
+// A one-off burst of count particles in world space, fading out as they live; the
+// celebration and the finish stage's sparkles start from it.
+ParticleSystemDef BurstEffect(int count, Color color);
 
 } // namespace voralind

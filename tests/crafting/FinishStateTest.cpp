@@ -19,15 +19,6 @@ namespace {
 
 constexpr float Frame = 1.0f / 60.0f;
 
-std::optional<DecodedImage> ReadPicture(const std::filesystem::path& path)
-{
-    const std::optional<std::string> bytes = FileSystem::ReadText(path);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    return PngCodec::Decode({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()});
-}
-
 class FinishStateTest : public WorkshopPlay {
 protected:
     FinishState& Finish() { return *FindObjectOfType<FinishState>(true); }
@@ -71,9 +62,9 @@ TEST_F(FinishStateTest, ThePlateIsSavedIntoItsDesignsFolder)
     EXPECT_NE(text->find("\"mainColor\":{\"r\":1.0,\"g\":1.0,\"b\":1.0,\"a\":1.0}"), std::string::npos);
     EXPECT_NE(text->find("\"stars\":2.5"), std::string::npos);
     // The pictures: both paint textures at a quarter of 2048, and the capture.
-    const std::optional<DecodedImage> main = ReadPicture(PlateFile("mainTex.png"));
-    const std::optional<DecodedImage> height = ReadPicture(PlateFile("heightTex.png"));
-    const std::optional<DecodedImage> finish = ReadPicture(PlateFile("finishPlate.png"));
+    const std::optional<DecodedImage> main = PngCodec::DecodeFile(PlateFile("mainTex.png"));
+    const std::optional<DecodedImage> height = PngCodec::DecodeFile(PlateFile("heightTex.png"));
+    const std::optional<DecodedImage> finish = PngCodec::DecodeFile(PlateFile("finishPlate.png"));
     ASSERT_TRUE(main && height && finish);
     EXPECT_EQ(Vector2Int(main->width, main->height), Vector2Int(512, 512));
     EXPECT_EQ(Vector2Int(height->width, height->height), Vector2Int(512, 512));

@@ -17,15 +17,6 @@
 namespace voralind::testing {
 namespace {
 
-std::optional<DecodedImage> ReadPicture(const std::filesystem::path& path)
-{
-    const std::optional<std::string> bytes = FileSystem::ReadText(path);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    return PngCodec::Decode({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()});
-}
-
 class PlateExportTest : public GameTest {
 protected:
     void SetUp() override
@@ -69,9 +60,9 @@ TEST_F(PlateExportTest, TheFinishedPlateIsSavedAndReadBack)
 
     EXPECT_EQ(FileSystem::ReadText(PlateFile("blankInfo.txt")),
               R"({"blendShapesArray":[0.0,100.0,42.5],"mainColor":{"r":1.0,"g":0.9,"b":0.8,"a":1.0},"stars":2.5})");
-    const std::optional<DecodedImage> main = ReadPicture(PlateFile("mainTex.png"));
-    const std::optional<DecodedImage> height = ReadPicture(PlateFile("heightTex.png"));
-    const std::optional<DecodedImage> finish = ReadPicture(PlateFile("finishPlate.png"));
+    const std::optional<DecodedImage> main = PngCodec::DecodeFile(PlateFile("mainTex.png"));
+    const std::optional<DecodedImage> height = PngCodec::DecodeFile(PlateFile("heightTex.png"));
+    const std::optional<DecodedImage> finish = PngCodec::DecodeFile(PlateFile("finishPlate.png"));
     ASSERT_TRUE(main && height && finish);
     EXPECT_EQ(Vector2Int(main->width, main->height), Vector2Int(512, 512));
     EXPECT_EQ(Vector2Int(height->width, height->height), Vector2Int(512, 512));
@@ -109,7 +100,7 @@ TEST_F(PlateExportTest, FinishingTheSamePlateAgainOverwritesItsFiles)
     SaveSystem::ExportTexture(*surface->MainTex(), name, SaveSystem::ClayTextureType::Main);
 
     EXPECT_EQ(Json::Parse<FinishPlateInfo>(SaveSystem::Load(name).value_or(""))->stars, 3.0f);
-    EXPECT_EQ(ReadPicture(PlateFile("mainTex.png"))->pixels[100], (Color32{10, 20, 30, 255}));
+    EXPECT_EQ(PngCodec::DecodeFile(PlateFile("mainTex.png"))->pixels[100], (Color32{10, 20, 30, 255}));
     EXPECT_EQ(SaveSystem::getFinishedPlateNames().size(), 1u);
     EXPECT_EQ(FileSystem::ListFiles(PlateFile("")).size(), 2u) << "no temporary files left behind";
 }

@@ -16,11 +16,7 @@ class WholeCraftTest : public TracingWorkshop {
 protected:
     std::optional<DecodedImage> Picture(std::string_view file) const
     {
-        const std::optional<std::string> bytes = FileSystem::ReadText(PlateFolder() / file);
-        if (!bytes) {
-            return std::nullopt;
-        }
-        return PngCodec::Decode({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()});
+        return PngCodec::DecodeFile(PlateFolder() / file);
     }
     std::filesystem::path PlateFolder() const { return _saveFolder.Path() / "Resources" / "Saves" / "Plate_00"; }
 };

@@ -48,11 +48,8 @@ TEST_F(FinishPictureGpuTest, ThePictureShowsTheWholePlateAlone)
     Manager().StateMachine()->SetCurrent(finish);
     finish->Enter(Manager().Params());
 
-    const std::optional<std::string> bytes =
-        FileSystem::ReadText(_saveFolder.Path() / "Resources/Saves/Plate_Test/finishPlate.png");
-    ASSERT_TRUE(bytes);
     const std::optional<DecodedImage> picture =
-        PngCodec::Decode({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()});
+        PngCodec::DecodeFile(_saveFolder.Path() / "Resources/Saves/Plate_Test/finishPlate.png");
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->width, 256);
     ASSERT_EQ(picture->height, 171);

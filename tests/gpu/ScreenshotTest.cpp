@@ -65,12 +65,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove(_path); }
 
-    std::optional<DecodedImage> ReadPicture() const
-    {
-        std::ifstream in(_path, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return PngCodec::Decode(bytes);
-    }
+    std::optional<DecodedImage> ReadPicture() const { return PngCodec::DecodeFile(_path); }
 
     LogCapture _log;
     std::filesystem::path _path;

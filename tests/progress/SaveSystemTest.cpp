@@ -32,14 +32,6 @@ protected:
         return Saves() / plate / file;
     }
     // The decoded picture, or nothing when the file is missing or not a PNG.
-    static std::optional<DecodedImage> ReadPicture(const std::filesystem::path& path)
-    {
-        const std::optional<std::string> bytes = FileSystem::ReadText(path);
-        if (!bytes) {
-            return std::nullopt;
-        }
-        return PngCodec::Decode({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()});
-    }
     void WriteInfo(std::string_view plate, std::string_view text) const
     {
         ASSERT_TRUE(FileSystem::CreateFolder(Saves() / plate));
@@ -126,7 +118,7 @@ TEST_F(SaveSystemTest, ExportWritesTheSurfacesAtAQuarterOfTheirSizeAsBlockMeans)
     SaveSystem::ExportTexture(*surface, "Plate_03", Type::Height);
 
     for (std::string_view file : {"mainTex.png", "heightTex.png"}) {
-        const std::optional<DecodedImage> picture = ReadPicture(PlateFile("Plate_03", file));
+        const std::optional<DecodedImage> picture = PngCodec::DecodeFile(PlateFile("Plate_03", file));
         ASSERT_TRUE(picture) << file;
         EXPECT_EQ(picture->width, 512) << file;
         EXPECT_EQ(picture->height, 512) << file;
@@ -150,7 +142,7 @@ TEST_F(SaveSystemTest, ATextureTypeOutsideTheKnownOnesExportsToDotPng)
 
     SaveSystem::ExportTexture(surface, "Plate_01", Type(7));
 
-    const std::optional<DecodedImage> picture = ReadPicture(PlateFile("Plate_01", ".png"));
+    const std::optional<DecodedImage> picture = PngCodec::DecodeFile(PlateFile("Plate_01", ".png"));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width, 16);
     EXPECT_EQ(picture->height, 8);
@@ -195,7 +187,7 @@ TEST_F(SaveSystemTest, AFailedExportLeavesThePreviousPictureWhole)
     SaveSystem::ExportTexture(second, "Plate_02", Type::Main);
     FileSystem::SetWriteFault(std::nullopt);
 
-    const std::optional<DecodedImage> picture = ReadPicture(PlateFile("Plate_02", "mainTex.png"));
+    const std::optional<DecodedImage> picture = PngCodec::DecodeFile(PlateFile("Plate_02", "mainTex.png"));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->pixels.front(), (Color32{10, 20, 30, 255}));
     EXPECT_TRUE(_log.Contains(LogLevel::Warning, "Could not save"));
