@@ -164,7 +164,9 @@ Vector3 VertexPath::LocalPointAtDistance(float distance) const
     if (_length <= 0.0f || _step <= 0.0f) {
         return _localPoints[0];
     }
-    distance = distance - std::floor(distance / _length) * _length;
+    const float wrapped = distance - std::floor(distance / _length) * _length;
+    // The end itself is the end, not the start again (an open path would jump back).
+    distance = wrapped == 0.0f && distance > 0.0f ? _length : wrapped;
     const float f = distance / _step;
     int i = int(f);
     const float frac = f - float(i);

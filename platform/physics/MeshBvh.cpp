@@ -34,6 +34,7 @@ F4 Load(const float* p)
 }
 
 F4 Min(F4 a, F4 b) { return a < b ? a : b; }
+constexpr float EdgeSlack = 1e-5f; // barycentric, so a hundred-thousandth of a triangle's size
 F4 Max(F4 a, F4 b) { return a > b ? a : b; }
 
 } // namespace
@@ -389,8 +390,10 @@ bool MeshBvh::Raycast(Vector3 origin, Vector3 direction, float tMin, float tMax,
                 const F4 qz = sx * e1y - sy * e1x;
                 const F4 v = (dx * qx + dy * qy + dz * qz) * invDet;
                 const F4 dist = (e2x * qx + e2y * qy + e2z * qz) * invDet;
-                const I4 valid = (det != 0.0f) & (u >= 0.0f) & (v >= 0.0f) & (u + v <= 1.0f) & (dist >= lower) &
-                                 (dist <= best);
+                // A hair of slack on the edges: a ray along an edge two triangles share would
+                // otherwise round outside both and pass through the surface.
+                const I4 valid = (det != 0.0f) & (u >= -EdgeSlack) & (v >= -EdgeSlack) & (u + v <= 1.0f + EdgeSlack) &
+                                 (dist >= lower) & (dist <= best);
                 for (int k = 0; k < 4; ++k) {
                     if (valid[k] && dist[k] <= best) {
                         best = dist[k];

@@ -30,9 +30,15 @@ constexpr Color Chosen = Color::White();
 constexpr Color NotChosen{0.72f, 0.68f, 0.64f, 1.0f};
 constexpr float RowY = 190.0f;        // the bottom row, with undo and done
 constexpr float CardY = 410.0f;       // the cards' lower edge, just over the colour strip
-constexpr Vector2 CardSize{1000.0f, 330.0f};
-constexpr float EntrySize = 190.0f;
-constexpr float EntryStep = 215.0f;
+constexpr float CardWidth = 1000.0f;
+constexpr float EntrySize = 150.0f;
+constexpr float EntryStep = 165.0f;
+// Four entries a row keep clear of the switch button in the card's lower right corner.
+constexpr size_t EntriesPerRow = 4;
+
+size_t RowsFor(size_t entries) { return std::max<size_t>(1, (entries + EntriesPerRow - 1) / EntriesPerRow); }
+// The title on top, then the rows of entries.
+float CardHeight(size_t rows) { return 120.0f + EntryStep * float(rows); }
 
 // A round button with a picture that clicks when pressed, the circle's colour tinted by the button.
 Button* RoundButton(Engine& engine, std::string name, SceneObject& parent, Vector2 anchor, float size, Vector2 position,
@@ -55,11 +61,12 @@ Image* Picture(Engine& engine, SceneObject& parent, SpritePtr sprite, float size
     return image;
 }
 
-// A card over the lower screen that takes the touches on it; inactive until opened.
-SceneObject* PickerCard(Engine& engine, SceneObject& panel, std::string name, std::string title)
+// A card over the lower screen that takes the touches on it, tall enough for `rows` rows
+// of entries; inactive until opened.
+SceneObject* PickerCard(Engine& engine, SceneObject& panel, std::string name, std::string title, size_t rows)
 {
-    SceneObject* card = UiKit::Element(engine, std::move(name), panel, {0.5f, 0.0f}, CardSize, {0.0f, CardY},
-                                       {0.5f, 0.0f});
+    SceneObject* card = UiKit::Element(engine, std::move(name), panel, {0.5f, 0.0f}, {CardWidth, CardHeight(rows)},
+                                       {0.0f, CardY}, {0.5f, 0.0f});
     UiKit::AddImage(*card, nullptr, Card)->SetRaycastTarget(true);
     SceneObject* heading = UiKit::Element(engine, "Title", *card, {0.0f, 1.0f}, {600.0f, 80.0f}, {40.0f, -20.0f},
                                           {0.0f, 1.0f});
@@ -78,7 +85,14 @@ std::pair<Button*, Button*> CardButtons(Engine& engine, SceneObject& card, std::
     return {switchTo, close};
 }
 
-Vector2 EntryPosition(size_t index) { return {40.0f + EntrySize * 0.5f + EntryStep * float(index), 135.0f}; }
+// Entry `index` of a card with `rows` rows: left to right, the first row on top.
+Vector2 EntryPosition(size_t index, size_t rows)
+{
+    const size_t row = index / EntriesPerRow;
+    const size_t column = index % EntriesPerRow;
+    return {40.0f + EntrySize * 0.5f + EntryStep * float(column),
+            20.0f + EntrySize * 0.5f + EntryStep * float(rows - 1 - row)};
+}
 
 } // namespace
 
@@ -114,7 +128,8 @@ void BuildPaintingPickers(Engine& engine, SceneObject& panel, PaintingCameraGod*
     Picture(engine, openPalettes->GameObject(), Assets::LoadSprite("Pictures/Icon_Palette.png"), 112.0f);
 
     // The instrument picker: one entry per instrument, the one in hand marked.
-    SceneObject* toolCard = PickerCard(engine, panel, "Tool Picker", "Brushes and stamps");
+    const size_t toolRows = RowsFor(items.size());
+    SceneObject* toolCard = PickerCard(engine, panel, "Tool Picker", "Brushes and stamps", toolRows);
     auto* chooseTool = toolCard->AddComponent<ChooseTool>();
     chooseTool->toolsArray = instruments;
     chooseTool->cameraGod = painter;
@@ -123,8 +138,8 @@ void BuildPaintingPickers(Engine& engine, SceneObject& panel, PaintingCameraGod*
     const Ref<ToolsList> marks(list);
     for (size_t i = 0; i < items.size(); ++i) {
         // Named after the instrument, so a scripted player can tell the entries apart.
-        Button* entry = RoundButton(engine, items[i]->AssetName(), *entries, {0.0f, 0.0f}, EntrySize, EntryPosition(i),
-                                    Chosen);
+        Button* entry = RoundButton(engine, items[i]->AssetName(), *entries, {0.0f, 0.0f}, EntrySize,
+                                    EntryPosition(i, toolRows), Chosen);
         Picture(engine, entry->GameObject(), items[i]->ToolView(), EntrySize * 0.72f);
         list->_buttons.emplace_back(entry);
         const int index = int(i);
@@ -139,7 +154,8 @@ void BuildPaintingPickers(Engine& engine, SceneObject& panel, PaintingCameraGod*
     }
 
     // The palette picker: one entry per palette, showing its colours.
-    SceneObject* paletteCard = PickerCard(engine, panel, "Palette Picker", "Palettes");
+    const size_t paletteRows = RowsFor(palettes->Items().size());
+    SceneObject* paletteCard = PickerCard(engine, panel, "Palette Picker", "Palettes", paletteRows);
     auto* choosePalette = paletteCard->AddComponent<ChoosePalette>();
     choosePalette->palettes = palettes;
     choosePalette->slider = strip;
@@ -149,7 +165,7 @@ void BuildPaintingPickers(Engine& engine, SceneObject& panel, PaintingCameraGod*
     const std::vector<const ColorItemSO*>& paletteItems = palettes->Items();
     for (size_t i = 0; i < paletteItems.size(); ++i) {
         Button* entry = RoundButton(engine, paletteItems[i]->AssetName(), *paletteCard, {0.0f, 0.0f}, EntrySize,
-                                    EntryPosition(i), Chosen);
+                                    EntryPosition(i, paletteRows), Chosen);
         const std::vector<Color>& colours = paletteItems[i]->ColorsList();
         // The palette's first colours on a ring inside the circle.
         const size_t shown = std::min<size_t>(colours.size(), 6);

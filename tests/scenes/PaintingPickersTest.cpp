@@ -5,6 +5,8 @@
 #include "data/ColorItemSO.h"
 #include "data/ColorsListSO.h"
 #include "data/InstrumentItemSO.h"
+#include "data/InstrumentsListSO.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "surface/ChoosePalette.h"
@@ -13,6 +15,9 @@
 #include "surface/ToolsPreviewUI.h"
 #include "services/ClickSound.h"
 #include "tests/support/TracingWorkshop.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace voralind::testing {
 namespace {
@@ -52,6 +57,24 @@ protected:
         return shown;
     }
     ColorsSlider* Strip() { return FindObjectOfType<ColorsSlider>(); }
+    // Where an instrument stands in the picker's list (and so among the button's previews).
+    static int ListIndex(const InstrumentItemSO* item)
+    {
+        const auto& items = DataAssets::Get<InstrumentsListSO>("PaintingInstruments")->Items();
+        return int(std::find(items.begin(), items.end(), item) - items.begin());
+    }
+    // An element's rectangle on screen: lower left and upper right.
+    static std::pair<Vector2, Vector2> ScreenRect(const SceneObject& element)
+    {
+        const auto corners = element.GetComponent<RectTransform>()->ScreenCorners();
+        Vector2 lo = corners[0];
+        Vector2 hi = corners[0];
+        for (const Vector2& c : corners) {
+            lo = glm::min(lo, c);
+            hi = glm::max(hi, c);
+        }
+        return {lo, hi};
+    }
 };
 
 TEST_F(PaintingPickersTest, AnInstrumentChosenInThePickerIsTheOneInHandAndOnTheButton)
@@ -59,7 +82,7 @@ TEST_F(PaintingPickersTest, AnInstrumentChosenInThePickerIsTheOneInHandAndOnTheB
     const auto* brush = DataAssets::Get<InstrumentItemSO>("Brush_round");
     const auto* stamp = DataAssets::Get<InstrumentItemSO>("Stamp_round");
     ASSERT_EQ(Painter()->Tool(), brush);
-    EXPECT_EQ(ShownPreviews(), std::vector<int>{0}) << "the brush on the button";
+    EXPECT_EQ(ShownPreviews(), std::vector<int>{ListIndex(brush)}) << "the brush on the button";
     SceneObject* before = Painter()->ToolObject();
 
     TapOn("Instrument Button");
@@ -70,7 +93,7 @@ TEST_F(PaintingPickersTest, AnInstrumentChosenInThePickerIsTheOneInHandAndOnTheB
     EXPECT_NE(Painter()->ToolObject(), before) << "the stamp's object replaced the brush's";
     EXPECT_NE(Painter()->ToolObject()->GetTransform().Find("Face"), nullptr) << "a stamp, showing its image";
     EXPECT_FALSE(IsOpen("Tool Picker")) << "closed by the choice";
-    EXPECT_EQ(ShownPreviews(), std::vector<int>{1}) << "the stamp on the button";
+    EXPECT_EQ(ShownPreviews(), std::vector<int>{ListIndex(stamp)}) << "the stamp on the button";
 
     // Opened again, the entry of the instrument in hand is the one marked.
     TapOn("Instrument Button");
@@ -80,6 +103,47 @@ TEST_F(PaintingPickersTest, AnInstrumentChosenInThePickerIsTheOneInHandAndOnTheB
     EXPECT_EQ(marked, Color::White());
     TapOn("Brush_round");
     EXPECT_EQ(Painter()->Tool(), brush);
+}
+
+TEST_F(PaintingPickersTest, EveryEntryLiesOnItsCardClearOfTheOthersAndOfTheCardsButtons)
+{
+    const struct {
+        const char* opener;
+        const char* card;
+        size_t entries;
+    } cards[] = {
+        {"Instrument Button", "Tool Picker", DataAssets::Get<InstrumentsListSO>("PaintingInstruments")->Items().size()},
+        {"Palette Button", "Palette Picker", DataAssets::Get<ColorsListSO>("Palettes")->Items().size()},
+    };
+    for (const auto& c : cards) {
+        TapOn(c.opener);
+        SceneObject* card = FindObjectByName(c.card);
+        ASSERT_NE(card, nullptr) << c.card;
+        const auto [cardLo, cardHi] = ScreenRect(*card);
+        std::vector<std::pair<std::string, std::pair<Vector2, Vector2>>> rects;
+        std::function<void(SceneObject&)> collect = [&](SceneObject& object) {
+            for (const auto& child : object.Children()) {
+                if (child->GetComponent<Button>()) {
+                    rects.emplace_back(child->Name(), ScreenRect(*child));
+                } else {
+                    collect(*child);
+                }
+            }
+        };
+        collect(*card);
+        ASSERT_EQ(rects.size(), c.entries + 2) << c.card << ": its entries, the switch and close";
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const auto& [lo, hi] = rects[i].second;
+            EXPECT_TRUE(lo.x >= cardLo.x && lo.y >= cardLo.y && hi.x <= cardHi.x && hi.y <= cardHi.y)
+                << rects[i].first << " sticks out of " << c.card;
+            for (size_t k = i + 1; k < rects.size(); ++k) {
+                const auto& [otherLo, otherHi] = rects[k].second;
+                const bool apart = hi.x <= otherLo.x || otherHi.x <= lo.x || hi.y <= otherLo.y || otherHi.y <= lo.y;
+                EXPECT_TRUE(apart) << rects[i].first << " overlaps " << rects[k].first << " on " << c.card;
+            }
+        }
+        TapOn("Close");
+    }
 }
 
 TEST_F(PaintingPickersTest, ThePickersOpenEachOtherAndCloseWithoutAChoice)

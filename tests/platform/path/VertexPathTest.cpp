@@ -70,6 +70,10 @@ TEST(VertexPath, DistancesWrapPastEitherEnd)
     const VertexPath line(Straight(), 0.1f);
     ExpectVec(line.GetPointAtDistance(0.25f), {0.25f, 0, 0});
     ExpectVec(line.GetPointAtDistance(1.25f), {0.25f, 0, 0});
+    // Exactly at its length a line is at its end; the start is only where it begins.
+    ExpectVec(line.GetPointAtDistance(line.Length()), {1, 0, 0});
+    ExpectVec(line.GetPointAtDistance(0.0f), {0, 0, 0});
+    ExpectVec(loop.GetPointAtDistance(loop.Length()), loop.GetPointAtDistance(0.0f), 1e-3f);
 }
 
 TEST(VertexPath, ClosestPointLiesBetweenVertices)

@@ -1,5 +1,6 @@
 // MeshCollider: hits on triangles with interpolated texture coordinates, the hierarchy
-// rebuilt when the mesh changes, and casts against a baked blend-shape mesh.
+// rebuilt when the mesh changes, casts against a baked blend-shape mesh, and no ray
+// slipping through an edge two triangles share.
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -37,6 +38,35 @@ MeshPtr Square(int cells)
     }
     mesh->SetVertices(std::move(v));
     mesh->SetUv(std::move(uv));
+    mesh->SetTriangles(std::move(t));
+    return mesh;
+}
+
+// A shallow bowl turned on a lathe around (0, 0, -0.85): rings of vertices joined by
+// radial edges, some of them lying exactly in the x = 0 plane.
+MeshPtr Bowl(int segments, int rings)
+{
+    auto mesh = std::make_shared<Mesh>("Bowl");
+    std::vector<Vector3> v{{0.0f, 0.0f, -0.85f}};
+    for (int r = 1; r <= rings; ++r) {
+        const float radius = 0.45f * float(r) / float(rings);
+        for (int s = 0; s < segments; ++s) {
+            const float a = 2.0f * 3.14159265f * float(s) / float(segments);
+            v.push_back({radius * std::cos(a), 0.6f * radius * radius, -0.85f + radius * std::sin(a)});
+        }
+    }
+    std::vector<uint32_t> t;
+    for (int s = 0; s < segments; ++s) {
+        t.insert(t.end(), {0u, uint32_t(1 + s), uint32_t(1 + (s + 1) % segments)});
+    }
+    for (int r = 1; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s) {
+            const uint32_t a = uint32_t(1 + (r - 1) * segments + s);
+            const uint32_t b = uint32_t(1 + (r - 1) * segments + (s + 1) % segments);
+            t.insert(t.end(), {a, a + uint32_t(segments), b + uint32_t(segments), a, b + uint32_t(segments), b});
+        }
+    }
+    mesh->SetVertices(std::move(v));
     mesh->SetTriangles(std::move(t));
     return mesh;
 }
@@ -233,6 +263,26 @@ TEST_F(MeshColliderTest, TheHierarchyAgreesWithTestingEveryTriangle)
         }
     }
     EXPECT_GT(hits, 100); // the rays were aimed at the mesh
+}
+
+TEST_F(MeshColliderTest, RaysAlongAnEdgeBetweenTwoTrianglesHitOneOfThem)
+{
+    // Rays from high over the centre down to points on the radial edges that lie in the
+    // x = 0 plane: shared by two triangles, neither may let the ray through.
+    Make(Bowl(64, 24));
+    const Vector3 origin(0.0f, 7.8f, -0.85f);
+    int missed = 0;
+    for (int i = 1; i < 400; ++i) {
+        const float radius = 0.43f * float(i) / 400.0f;
+        for (const float side : {-1.0f, 1.0f}) {
+            const Vector3 target(0.0f, 0.6f * radius * radius, -0.85f + side * radius);
+            RaycastHit hit;
+            if (!Physics::Raycast(Ray(origin, target - origin), hit, 30.0f, LayerMask::Bit(LayerMask::Tarelkas))) {
+                ++missed;
+            }
+        }
+    }
+    EXPECT_EQ(missed, 0);
 }
 
 } // namespace
