@@ -209,9 +209,10 @@ void BuildStartScene(Engine& engine)
     SceneObject* nameObject = UiKit::Element(engine, "Design", *card, {0.5f, 0.0f}, {820.0f, 110.0f},
                                              {0.0f, 190.0f}, {0.5f, 0.0f});
     Text* name = UiKit::AddText(*nameObject, "", 84.0f, Ink);
-    SceneObject* detailsObject = UiKit::Element(engine, "Details", *card, {0.5f, 0.0f}, {820.0f, 60.0f},
+    // Sized so the longest details (a straight rim, 12 sectors, cut and painted) keep to one line.
+    SceneObject* detailsObject = UiKit::Element(engine, "Details", *card, {0.5f, 0.0f}, {860.0f, 60.0f},
                                                 {0.0f, 120.0f}, {0.5f, 0.0f});
-    Text* details = UiKit::AddText(*detailsObject, "", 40.0f, SoftInk);
+    Text* details = UiKit::AddText(*detailsObject, "", 36.0f, SoftInk);
     SceneObject* placeObject = UiKit::Element(engine, "Place", *card, {0.5f, 0.0f}, {820.0f, 56.0f}, {0.0f, 50.0f},
                                               {0.5f, 0.0f});
     Text* place = UiKit::AddText(*placeObject, "", 36.0f, SoftInk);

@@ -97,6 +97,24 @@ TEST_F(StartSceneTest, TheDetailsNameTheRimTheSectorsAndThePainting)
     EXPECT_NE(details.find("rim"), std::string::npos) << details;
 }
 
+TEST_F(StartSceneTest, EveryDesignsTextsFitTheirPlacesOnOneLine)
+{
+    // A line too long for its box wraps, and the box shows only its first line.
+    for (const CraftingObjectSO* design : designs) {
+        SCOPED_TRACE(design->AssetName());
+        StartScene::SetDesignOverride(design);
+        ComeBackWith(Finished(design, 3, 90));
+        for (const char* name : {"Design", "Details", "Place", "Last Order"}) {
+            const SceneObject* object = FindObjectByName(name);
+            ASSERT_NE(object, nullptr) << name;
+            const Text* text = object->GetComponent<Text>();
+            const Rect box = object->GetComponent<RectTransform>()->Rect();
+            EXPECT_LE(text->PreferredHeight(), box.height) << name << ": \"" << text->GetText() << "\" wraps";
+            EXPECT_LE(text->PreferredWidth(), box.width) << name << ": \"" << text->GetText() << "\"";
+        }
+    }
+}
+
 TEST_F(StartSceneTest, StartOpensTheWorkshopCraftingTheNamedDesign)
 {
     StartScene& screen = LoadStart();
