@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 #include <chrono>
+#include <cstring>
 
 namespace voralind {
 namespace {
@@ -116,9 +119,22 @@ TEST(HostDriverTest, ThePeakMemoryCoversWhatIsResidentNowAndNeverFalls)
     block.shrink_to_fit();
     EXPECT_GE(PeakResidentBytes(), during) << "a high-water mark";
 
-    // Started again from what is resident now, the block freed above is no longer in it.
+}
+
+TEST(HostDriverTest, ThePeakMemoryStartsAgainFromWhatIsResidentNow)
+{
+    // Mapped directly, so the pages really go back to the system when unmapped (an
+    // allocator, the sanitizer's above all, may keep a freed block resident).
+    constexpr size_t Block = size_t(64) << 20;
+    void* block = mmap(nullptr, Block, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(block, MAP_FAILED);
+    std::memset(block, 1, Block); // written, so every page is resident
+    const int64_t during = PeakResidentBytes();
+    ASSERT_EQ(munmap(block, Block), 0);
+    EXPECT_GE(PeakResidentBytes(), during) << "until started again";
+
     ASSERT_TRUE(ResetPeakResidentBytes());
-    EXPECT_LT(PeakResidentBytes(), during - Block / 2);
+    EXPECT_LT(PeakResidentBytes(), during - int64_t(Block) / 2) << "the unmapped block is no longer in it";
 }
 
 } // namespace
