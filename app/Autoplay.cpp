@@ -4,23 +4,27 @@
 #include "crafting/GameManager.h"
 #include "data/CraftingObjectSO.h"
 #include "data/DataAssets.h"
+#include "platform/core/Core.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/host/HeadlessGame.h"
+#include "platform/host/HostDriver.h"
 #include "platform/host/Host.h"
+#include "platform/host/WindowHost.h"
 #include "platform/render/gl/RenderDevice.h"
+#include "platform/ui/RectTransform.h"
 #include "progress/MegaGameData.h"
 #include "scenes/Scenes.h"
+#include "scenes/StartScene.h"
 #include "scenes/workshop/WorkshopBot.h"
 #include "surface/DrawPatternGame.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
 namespace voralind {
 namespace {
-
-constexpr const char* DefaultDesign = "Plate_00";
 
 std::function<bool()> StopPoint(const std::string& at)
 {
@@ -74,56 +78,197 @@ std::function<bool()> StopPoint(const std::string& at)
     return {};
 }
 
+Vector2 ScreenCentre(const SceneObject& object)
+{
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (!rect) {
+        return Vector2(0.0f);
+    }
+    const auto corners = rect->ScreenCorners();
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
+// The worst frames of a run, by the wall clock. A scene's load and its first frame are
+// counted apart, together: they build the workshop and its two 2048² surfaces, which
+// has a budget of its own.
+struct FrameTimes {
+    double worstPlaying = 0.0;
+    double worstLoading = 0.0;
+    int worstCraft = 0;
+    int64_t frames = 0;
+    double craftPlaying = 0.0; // the same, for the craft being played
+    double craftLoading = 0.0;
+};
+
+constexpr double FrameBudgetSeconds = 1.0 / 60.0;
+constexpr double SceneLoadBudgetSeconds = 0.150;
+constexpr double MemoryBudgetMiB = 120.0;
+
 } // namespace
+
+std::string CraftSummaryLine(int craft, int crafts, const CraftSummary& summary)
+{
+    char score[32];
+    std::snprintf(score, sizeof score, "%.2f", double(summary.score));
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", summary.seconds);
+    const char* outcome = summary.finished ? "finished" : (summary.stopped ? "stopped" : "did not finish");
+    return Concat("Craft ", craft, " of ", crafts, ": ",
+                  summary.design.empty() ? std::string("(no design)") : summary.design, " ", outcome, ", stars ",
+                  score, ", coins ", summary.coins, ", ", seconds, " s");
+}
+
+CraftSummary PlayCraftFromStartScreen(GameDriver& game, WorkshopBot& bot, float maxSeconds)
+{
+    Engine& engine = game.GetEngine();
+    CraftSummary summary;
+    if (engine.ActiveSceneIndex() != StoreSceneIndex) {
+        engine.LoadSceneNow(StoreSceneIndex);
+    }
+    game.Step(); // the screen laid out, as the player first sees it
+    StartScene* screen = FindObjectOfType<StartScene>();
+    SceneObject* start = FindObjectByName("Start");
+    if (!screen || !screen->Order() || !screen->Order()->CraftingObjectSo || !start) {
+        Log::Error("autoplay", "The start screen has no order to craft");
+        return summary;
+    }
+    const std::shared_ptr<CraftingPlateInfo> order = screen->Order();
+    summary.design = order->CraftingObjectSo->AssetName();
+
+    // The craft record lives only as long as the workshop: read it every frame.
+    float score = 0.0f;
+    int32_t money = 0;
+    const uint32_t watch = engine.AddFrameHook(FramePhase::Animate, [&score, &money](float) {
+        if (GameManager* manager = GameManager::Instance(); manager && manager->Params()) {
+            score = manager->Params()->Stars();
+            money = manager->Params()->Money();
+        }
+    });
+    const double began = engine.Time();
+    game.Tap(ScreenCentre(*start));
+    const auto inWorkshop = [&engine] { return engine.ActiveSceneIndex() == WorkshopSceneIndex; };
+    if (!inWorkshop() && !game.StepUntil(inWorkshop, 60)) {
+        Log::Error("autoplay", "Start did not open the workshop");
+        engine.RemoveFrameHook(watch);
+        return summary;
+    }
+    // The craft begins when the manager starts, in the workshop's first frame.
+    game.StepUntil([] { return WorkshopBot::CurrentStage() != GameStateEnum::None; }, 10);
+
+    bot.PlayUntil(GameStateEnum::None, maxSeconds);
+    summary.stopped = bot.IsStopped();
+    summary.finished = WorkshopBot::CurrentStage() == GameStateEnum::None && !summary.stopped;
+    if (!bot.IsStopped()) {
+        // The finish stage goes back to the start screen by itself; a workshop without
+        // one, or a craft that ran out of time, is left here.
+        if (engine.ActiveSceneIndex() != StoreSceneIndex) {
+            engine.LoadScene(StoreSceneIndex);
+            game.Step();
+        }
+    }
+    engine.RemoveFrameHook(watch);
+    summary.seconds = engine.Time() - began;
+    // What the finish stage writes into the order: the score rounded up, the coins.
+    summary.score = score;
+    summary.stars = int32_t(std::ceil(score));
+    summary.coins = money;
+    return summary;
+}
 
 int RunAutoplay(const AppOptions& options)
 {
-    HeadlessGame game({.fixedDeltaSeconds = 1.0f / 60.0f, .seed = options.hasSeed ? options.seed : 1u});
-    HeadlessHost host;
-    RenderDevice* renderer = options.screenshotPath.empty() ? nullptr : &host.AttachRenderer(game.GetEngine());
-    RegisterScenes(game.GetEngine());
-    const CraftingObjectSO* design =
-        DataAssets::Get<CraftingObjectSO>(options.design.empty() ? std::string(DefaultDesign) : options.design);
-    if (!design) {
-        Log::Error("autoplay", "There is no design to craft");
-        return 1;
+    Random::InitState(options.hasSeed ? options.seed : 1u);
+    Engine engine;
+    HeadlessHost headlessHost;
+    WindowHost windowHost;
+    IHost* host = &headlessHost;
+    if (!options.headless && HasDisplay()) {
+        if (windowHost.Open({})) {
+            host = &windowHost;
+        } else {
+            Log::Warning("host", "No window could be opened; running headless");
+        }
     }
+    if (!host->HasWindow()) {
+        engine.Input().SetScreenSize({540.0f, 960.0f});
+    }
+    // Headless, the renderer draws only the cameras the game renders itself (the finished
+    // plate's picture) and the screenshot's frame: with nothing to show the frames on,
+    // drawing each of them is wasted (and the software rasteriser heaps them up unflushed).
+    RenderDevice& renderer = host->AttachRenderer(engine);
+    renderer.SetDrawsFrames(host->HasWindow());
+    HostDriver game(engine, *host, options.fixedDeltaSeconds > 0.0f ? options.fixedDeltaSeconds : 1.0f / 60.0f);
+    game.SetPaced(host->HasWindow()); // to watch: game time at the speed of real time
+    RegisterScenes(engine);
+    if (!options.design.empty()) {
+        StartScene::SetDesignOverride(DataAssets::Get<CraftingObjectSO>(options.design));
+    }
+
+    FrameTimes times;
+    int loadingFrames = 0; // the frame that loads a scene and the scene's first frame
+    double loading = 0.0;
+    int craft = 0;
+    engine.SceneLoaded.Add([&loadingFrames, &loading](int) {
+        loadingFrames = 2;
+        loading = 0.0;
+    });
+    game.SetFrameObserver([&](double seconds) {
+        ++times.frames;
+        if (loadingFrames > 0) {
+            loading += seconds;
+            times.worstLoading = std::max(times.worstLoading, loading);
+            times.craftLoading = std::max(times.craftLoading, loading);
+            --loadingFrames;
+        } else {
+            times.craftPlaying = std::max(times.craftPlaying, seconds);
+            if (seconds > times.worstPlaying) {
+                times.worstPlaying = seconds;
+                times.worstCraft = craft;
+            }
+        }
+    });
+
     WorkshopBot bot(game);
-    bot.SetStopWhen(StopPoint(options.autoplayStop));
+    const std::function<bool()> stopAt = StopPoint(options.autoplayStop);
+    bot.SetStopWhen([stopAt, &game] { return game.IsClosed() || (stopAt && stopAt()); });
+    engine.LoadSceneNow(StoreSceneIndex);
+
     int failed = 0;
-    for (int craft = 1; craft <= options.autoplay; ++craft) {
-        auto order = std::make_shared<CraftingPlateInfo>();
-        order->CraftingObjectSo = design;
-        MegaGameData::SetPlateInfo(order);
-        game.LoadScene(WorkshopSceneIndex);
-        game.Step(2);
-        const double start = Time::TimeAsDouble();
-        // The craft's results are read while the finish stage runs: the workshop and its
-        // manager are gone once the store is loaded.
-        bot.PlayUntil(GameStateEnum::FINISH, 600.0f);
-        float stars = 0.0f;
-        int32_t coins = 0;
-        if (GameManager* manager = GameManager::Instance(); manager && manager->Params()) {
-            stars = manager->Params()->Stars();
-            coins = manager->Params()->Money();
-        }
-        if (!bot.IsStopped()) {
-            bot.PlayUntil(GameStateEnum::None, 30.0f);
-        }
-        const bool finished = WorkshopBot::CurrentStage() == GameStateEnum::None;
-        const char* outcome = finished ? "finished" : (bot.IsStopped() ? "stopped" : "did not finish");
-        std::printf("Craft %d of %d: %s %s, stars %g, coins %d, %.1f s\n", craft, options.autoplay,
-                    design->AssetName().c_str(), outcome, double(stars), int(coins), Time::TimeAsDouble() - start);
-        std::fflush(stdout);
-        if (bot.IsStopped()) {
+    int64_t runPeakBytes = 0; // each craft restarts the high-water mark
+    for (craft = 1; craft <= options.autoplay && !game.IsClosed(); ++craft) {
+        times.craftPlaying = times.craftLoading = 0.0;
+        const bool craftPeak = ResetPeakResidentBytes(); // else the peak since the start
+        const CraftSummary summary = PlayCraftFromStartScreen(game, bot);
+        if (game.IsClosed()) {
             break;
         }
-        failed += finished ? 0 : 1;
+        const int64_t craftPeakBytes = PeakResidentBytes();
+        runPeakBytes = std::max(runPeakBytes, craftPeakBytes);
+        std::printf("%s; worst frame %.1f ms, scene load %.1f ms, peak memory %.1f MiB%s\n",
+                    CraftSummaryLine(craft, options.autoplay, summary).c_str(), times.craftPlaying * 1000.0,
+                    times.craftLoading * 1000.0, double(craftPeakBytes) / (1024.0 * 1024.0),
+                    craftPeak ? "" : " (since the start)");
+        std::fflush(stdout);
+        if (summary.stopped) {
+            break;
+        }
+        failed += summary.finished ? 0 : 1;
     }
-    if (renderer) {
-        renderer->RequestScreenCapture();
+
+    const double peakMiB = double(std::max(runPeakBytes, PeakResidentBytes())) / (1024.0 * 1024.0);
+    std::printf("Worst frame %.1f ms playing (craft %d; a frame is %.1f ms), %.1f ms from a scene load to its first frame "
+                "(budget %.0f ms), "
+                "over %lld frames; peak memory %.1f MiB (budget %.0f MiB)\n",
+                times.worstPlaying * 1000.0, times.worstCraft, FrameBudgetSeconds * 1000.0, times.worstLoading * 1000.0,
+                SceneLoadBudgetSeconds * 1000.0, static_cast<long long>(times.frames), peakMiB, MemoryBudgetMiB);
+    std::fflush(stdout);
+    game.SetFrameObserver({});
+    StartScene::SetDesignOverride(nullptr);
+
+    if (!options.screenshotPath.empty()) {
+        renderer.RequestScreenCapture();
         game.Step();
-        if (!WriteScreenshot(*renderer, options.screenshotPath)) {
+        if (!WriteScreenshot(renderer, options.screenshotPath)) {
             return 1;
         }
     }

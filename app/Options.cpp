@@ -35,9 +35,10 @@ std::string UsageText()
            "  --screenshot FILE     write the last frame as a PNG picture to FILE\n"
            "  --demo NAME           run a demo scene instead of the game (renderer, interface)\n"
            "  --scene N             start in scene N (0 the store, 1 the workshop)\n"
-           "  --design NAME         the current order crafts this design (Plate_00 ...)\n"
+           "  --design NAME         every order crafts this design (Plate_00 ...)\n"
            "  --script FILE         play the timed touches written in FILE\n"
-           "  --autoplay N          the bot crafts N orders headless (molding to the finish)\n"
+           "  --autoplay N          the bot crafts N orders from the start screen, designs in turn\n"
+           "                        (in the window to watch; headless with --headless)\n"
            "  --autoplay-stop AT    stop the bot at \"cutting-half\", \"painted\", \"baking\" or \"presenting\"\n"
            "                        (with --screenshot)\n"
            "  --help                show this text\n";

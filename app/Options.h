@@ -18,10 +18,10 @@ struct AppOptions {
     std::string screenshotPath;   // non-empty: write the last frame there as a PNG
     std::string demo;             // non-empty: run this demo scene instead of the game ("renderer", "interface")
     int scene = -1;               // start in this scene (0 store, 1 workshop); -1: the store
-    std::string design;           // non-empty: the current order crafts this design ("Plate_01")
+    std::string design;           // non-empty: every order crafts this design ("Plate_01")
     std::string scriptPath;       // non-empty: play the timed touches of this file (see TouchScript)
-    int autoplay = 0;             // > 0: the bot crafts this many orders headless, then the game quits
-    std::string autoplayStop;     // "cutting-half" or "painted": the bot stops there (for a screenshot)
+    int autoplay = 0;             // > 0: the bot crafts this many orders, then the game quits
+    std::string autoplayStop;     // "cutting-half", "painted", "baking" or "presenting": the bot stops there (for a screenshot)
     bool help = false;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/storage/Storage.h"
 #include "progress/MegaGameData.h"
 #include "scenes/Scenes.h"
+#include "scenes/StartScene.h"
 #include "surface/PatternTemplates.h"
 
 #include <chrono>
@@ -57,9 +58,13 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "voralind: there is no design \"%s\"\n", options.design.c_str());
             return 2;
         }
-        auto order = std::make_shared<CraftingPlateInfo>();
-        order->CraftingObjectSo = design;
-        MegaGameData::SetPlateInfo(std::move(order));
+        // The start screen offers it every time; a workshop started directly crafts it.
+        StartScene::SetDesignOverride(design);
+        if (options.autoplay == 0 && options.scene == WorkshopSceneIndex) {
+            auto order = std::make_shared<CraftingPlateInfo>();
+            order->CraftingObjectSo = design;
+            MegaGameData::SetPlateInfo(std::move(order));
+        }
     }
     if (options.autoplay > 0) {
         return RunAutoplay(options);

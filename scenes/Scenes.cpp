@@ -3,23 +3,15 @@
 #include "platform/core/Core.h"
 #include "scenes/InterfaceDemo.h"
 #include "scenes/RendererDemo.h"
+#include "scenes/StartScene.h"
 #include "scenes/WorkshopScene.h"
 
 namespace voralind {
-namespace {
-
-void BuildStore(Engine& engine)
-{
-    engine.CreateObject("Store");
-    // Until the shop is built, the store scene shows the renderer demo.
-    BuildRendererDemo(engine);
-}
-
-} // namespace
 
 void RegisterScenes(Engine& engine)
 {
-    engine.RegisterScene(StoreSceneIndex, "store", BuildStore);
+    // Until the shop is built, the store scene is the start screen.
+    engine.RegisterScene(StoreSceneIndex, "store", BuildStartScene);
     engine.RegisterScene(WorkshopSceneIndex, "workshop", BuildWorkshop);
     engine.RegisterScene(RendererDemoSceneIndex, "renderer demo", BuildRendererDemo);
     engine.RegisterScene(InterfaceDemoSceneIndex, "interface demo", BuildInterfaceDemo);

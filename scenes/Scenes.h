@@ -1,4 +1,5 @@
-// The game's scenes, built in code: 0 the store (home), 1 the workshop.
+// The game's scenes, built in code: 0 the store (home; for now the start screen), 1 the
+// workshop.
 #pragma once
 
 namespace voralind {
@@ -7,7 +8,7 @@ class Engine;
 
 inline constexpr int StoreSceneIndex = 0;
 inline constexpr int WorkshopSceneIndex = 1;
-// The renderer demo (`voralind --demo renderer`); for now the store scene shows it too.
+// The renderer demo (`voralind --demo renderer`).
 inline constexpr int RendererDemoSceneIndex = 100;
 // The interface demo (`voralind --demo interface`).
 inline constexpr int InterfaceDemoSceneIndex = 101;

@@ -1,6 +1,6 @@
 // HeadlessGame: the engine with no window, stepped with a fixed frame time and a seed.
 // The headless host of the game program runs on it, and so does every stage test:
-// load a scene, step frames, drive scripted touches.
+// load a scene, step frames, drive scripted touches (the gestures of GameDriver).
 //
 //   HeadlessGame game({.fixedDeltaSeconds = 1.0f / 60.0f, .seed = 7});
 //   game.GetEngine().RegisterScene(0, "test", Build);
@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/core/Engine.h"
+#include "platform/host/GameDriver.h"
 #include "platform/input/ScriptedInput.h"
 
 #include <cstdint>
@@ -22,28 +23,14 @@ struct HeadlessGameDef {
     Vector2 screenSize{540.0f, 960.0f};
 };
 
-class HeadlessGame {
+class HeadlessGame final : public GameDriver {
 public:
     explicit HeadlessGame(const HeadlessGameDef& def = {});
 
-    Engine& GetEngine() { return _engine; }
-    ScriptedInput& Input() { return _input; }
-    float FixedDeltaSeconds() const { return _def.fixedDeltaSeconds; }
-
-    void LoadScene(int index) { _engine.LoadSceneNow(index); }
-    void Step(int frames = 1);
-    // Steps whole frames until at least this much game time has passed.
-    void StepSeconds(float seconds);
-    // Steps until the predicate holds (checked after each frame); false if maxFrames ran out.
-    bool StepUntil(const std::function<bool()>& predicate, int maxFrames);
-
-    // Touch gestures, each stepping frames: a press of one frame, a drag of `steps`
-    // moves of one frame each (press and release included), a release.
-    void Tap(Vector2 screen, int finger = 0);
-    void Press(Vector2 screen, int finger = 0);
-    void MoveTo(Vector2 screen, int finger = 0);
-    void Release(int finger = 0);
-    void Drag(Vector2 from, Vector2 to, int steps, int finger = 0);
+    Engine& GetEngine() override { return _engine; }
+    ScriptedInput& Input() override { return _input; }
+    float FixedDeltaSeconds() const override { return _def.fixedDeltaSeconds; }
+    void Step(int frames = 1) override;
 
 private:
     HeadlessGameDef _def;

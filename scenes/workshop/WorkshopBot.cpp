@@ -2,7 +2,7 @@
 
 #include "crafting/GameManager.h"
 #include "platform/core/Core.h"
-#include "platform/host/HeadlessGame.h"
+#include "platform/host/GameDriver.h"
 #include "platform/path/PathCreator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"

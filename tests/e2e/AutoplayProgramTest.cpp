@@ -7,7 +7,7 @@
 
 #include <cstdio>
 #include <optional>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,15 +41,33 @@ std::optional<std::string> RunProgram(const std::string& arguments, int& status)
     return out;
 }
 
+// The lines "Craft 2 of 3: Plate_01 finished, stars 2.84, coins 75, 101.3 s" (anything may
+// follow). Read by hand: GCC's std::regex trips -Wmaybe-uninitialized in the sanitizer build.
 std::vector<CraftLine> CraftLines(const std::string& out)
 {
-    static const std::regex line(
-        R"(Craft (\d+) of (\d+): (\S+) (finished|stopped|did not finish), stars ([0-9.]+), coins (-?\d+), ([0-9.]+) s)");
     std::vector<CraftLine> lines;
-    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        lines.push_back({std::stoi(m[1]), std::stoi(m[2]), m[3], m[4], std::stof(m[5]), std::stoi(m[6]),
-                         std::stod(m[7])});
+    std::istringstream text(out);
+    for (std::string line; std::getline(text, line);) {
+        CraftLine craft;
+        char design[64] = {};
+        int used = 0;
+        if (std::sscanf(line.c_str(), "Craft %d of %d: %63s %n", &craft.number, &craft.of, design, &used) != 3 ||
+            used == 0) {
+            continue;
+        }
+        craft.design = design;
+        std::string rest = line.substr(size_t(used));
+        for (const std::string outcome : {"finished", "stopped", "did not finish"}) {
+            if (rest.starts_with(outcome)) {
+                craft.outcome = outcome;
+                rest.erase(0, outcome.size());
+                break;
+            }
+        }
+        if (!craft.outcome.empty() &&
+            std::sscanf(rest.c_str(), ", stars %f, coins %d, %lf s", &craft.stars, &craft.coins, &craft.seconds) == 3) {
+            lines.push_back(craft);
+        }
     }
     return lines;
 }

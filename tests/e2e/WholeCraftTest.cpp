@@ -45,10 +45,14 @@ TEST_F(WholeCraftTest, ACraftIsPlayedFromTheWorkshopsStartToTheStoreAndSaved)
     EXPECT_NEAR(GetEngine().Time() - finishAt, 1.0 + 3.0 + 0.3, 0.1) << "move, spin and fade";
     EXPECT_EQ(GameManager::Instance(), nullptr);
 
-    // The order: stars rounded up, the craft's coins.
-    ASSERT_EQ(MegaGameData::PlateInfo(), order);
+    // The order: stars rounded up, the craft's coins. Scene 0 booked it and set up the next one.
+    ASSERT_NE(order, nullptr);
     EXPECT_EQ(order->Stars, int32_t(std::ceil(stars)));
     EXPECT_EQ(order->PlateMoney, money);
+    ASSERT_NE(MegaGameData::PlateInfo(), nullptr);
+    EXPECT_NE(MegaGameData::PlateInfo(), order);
+    EXPECT_EQ(MegaGameData::PlateInfo()->Stars, 3);
+    EXPECT_EQ(MegaGameData::PlateInfo()->PlateMoney, 0);
 
     // The plate store on disk.
     EXPECT_EQ(FileSystem::ListFolders(PlateFolder().parent_path()), std::vector<std::string>{"Plate_00"});

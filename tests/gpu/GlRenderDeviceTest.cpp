@@ -234,6 +234,32 @@ TEST_F(GlRenderDeviceTest, UploadsOnlyTheChangedRectangleAfterTheFirstUpload)
     EXPECT_TRUE(Near(screen->GetPixel32(11, 23), {200, 200, 200, 255}, 1));
 }
 
+TEST_F(GlRenderDeviceTest, WithoutFramesDrawsOnlyCapturesAndFreesDeadTexturesThere)
+{
+    // Headless with nothing to show: frames are skipped, the game's own camera renders
+    // and screen captures still happen, and they let go of a finished scene's textures.
+    Camera& camera = AddCamera();
+    auto material = std::make_shared<Material>(std::string(Shaders::Unlit));
+    material->SetMainTexture(Solid(8, 8, {255, 128, 0, 255}));
+    SceneObject* quad = &AddQuad(material).GameObject();
+    auto& device = static_cast<GlRenderDevice&>(*_device);
+    _device->SetDrawsFrames(false);
+
+    Step(3);
+    EXPECT_EQ(device.Textures().UploadedTexels(), 0) << "no frame drawn";
+    const Texture2DPtr screen = Frame();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(Near(screen->GetPixel32(32, 32), {255, 128, 0, 255}, 1)) << "the captured frame is drawn";
+    const size_t held = device.Textures().HeldTextures();
+    EXPECT_GE(held, 1u);
+
+    GetEngine().Destroy(quad);
+    material.reset();
+    Step();
+    Rendering::RenderCamera(camera);
+    EXPECT_EQ(device.Textures().HeldTextures(), held - 1) << "the dead texture's GL copy is freed";
+}
+
 TEST_F(GlRenderDeviceTest, RendersATargetCameraIntoItsTexelsEveryFrame)
 {
     AddCamera();

@@ -238,6 +238,9 @@ void GlRenderDevice::RenderCamera(Engine& engine, Camera& camera)
     State& s = *_state;
     s.MakeCurrent();
     s.time = float(engine.Time());
+    // Without frames drawn (headless) this is the only place a dead scene's textures go.
+    s.textures.Sweep();
+    s.meshes.Sweep();
     s.DrawCameraPass(engine, camera);
     s.CheckErrors();
 }

@@ -45,8 +45,9 @@ public:
     // Frees the GL objects of textures that no longer exist.
     void Sweep();
 
-    // Statistics for tests: texels sent to the GPU since the last reset.
+    // Statistics for tests: texels sent to the GPU since the last reset; textures held.
     int64_t UploadedTexels() const { return _uploadedTexels; }
+    size_t HeldTextures() const { return _entries.size(); }
     void ResetStatistics() { _uploadedTexels = 0; }
 
 private:

@@ -38,6 +38,9 @@ void RenderDevice::Detach()
 
 void RenderDevice::OnRenderPhase()
 {
+    if (!_drawsFrames && !_captureRequested) {
+        return;
+    }
     RenderFrame(*_engine);
     if (_captureRequested) {
         _captureRequested = false;

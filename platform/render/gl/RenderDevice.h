@@ -52,6 +52,10 @@ public:
     virtual Texture2DPtr ReadScreen() = 0;
     // Asks for the screen as it stands at the end of the next frame's render phase.
     void RequestScreenCapture() { _captureRequested = true; }
+    // Whether every frame is drawn (the default). Off, with no screen to show them on,
+    // frames are drawn only for a screen capture; camera renders (captures) still work.
+    void SetDrawsFrames(bool draws) { _drawsFrames = draws; }
+    bool DrawsFrames() const { return _drawsFrames; }
     // The picture taken for the last request (null before one was served).
     const Texture2DPtr& ScreenCapture() const { return _screenCapture; }
 
@@ -64,6 +68,7 @@ private:
     Engine* _engine = nullptr;
     uint32_t _hookId = 0;
     bool _captureRequested = false;
+    bool _drawsFrames = true;
     Texture2DPtr _screenCapture;
 };
 
