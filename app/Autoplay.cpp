@@ -78,16 +78,6 @@ std::function<bool()> StopPoint(const std::string& at)
     return {};
 }
 
-Vector2 ScreenCentre(const SceneObject& object)
-{
-    const RectTransform* rect = object.GetComponent<RectTransform>();
-    if (!rect) {
-        return Vector2(0.0f);
-    }
-    const auto corners = rect->ScreenCorners();
-    return (corners[0] + corners[2]) * 0.5f;
-}
-
 // The worst frames of a run, by the wall clock. A scene's load and its first frame are
 // counted apart, together: they build the workshop and its two 2048² surfaces, which
 // has a budget of its own.
@@ -145,7 +135,7 @@ CraftSummary PlayCraftFromStartScreen(GameDriver& game, WorkshopBot& bot, float 
         }
     });
     const double began = engine.Time();
-    game.Tap(ScreenCentre(*start));
+    game.Tap(ScreenCenterOf(*start));
     const auto inWorkshop = [&engine] { return engine.ActiveSceneIndex() == WorkshopSceneIndex; };
     if (!inWorkshop() && !game.StepUntil(inWorkshop, 60)) {
         Log::Error("autoplay", "Start did not open the workshop");

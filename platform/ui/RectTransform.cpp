@@ -94,6 +94,12 @@ Vector2 RectTransform::ScreenCenter() const
     return l.ToScreen(l.rect.Center());
 }
 
+Vector2 ScreenCenterOf(const SceneObject& object)
+{
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    return rect ? rect->ScreenCenter() : Vector2(0.0f);
+}
+
 Canvas* RectTransform::RootCanvas() const { return Canvas::RootCanvasOf(GameObject()); }
 
 UIRectLayout RectTransform::LayoutOf(const SceneObject& object)

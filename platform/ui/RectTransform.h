@@ -93,4 +93,7 @@ private:
     Vector2 _sizeDelta{100.0f, 100.0f};
 };
 
+// The screen centre of an object's rectangle; the origin for an object without one.
+Vector2 ScreenCenterOf(const SceneObject& object);
+
 } // namespace voralind

@@ -174,21 +174,11 @@ float ColourDistance(Color a, Color b)
     return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
 }
 
-Vector2 CentreOnScreen(const SceneObject& element)
-{
-    const RectTransform* rect = element.GetComponent<RectTransform>();
-    if (!rect) {
-        return Vector2(0.0f);
-    }
-    const auto corners = rect->ScreenCorners();
-    return (corners[0] + corners[2]) * 0.5f;
-}
-
 } // namespace
 
 void WorkshopBot::TapElement(const SceneObject& element)
 {
-    _game.Tap(CentreOnScreen(element));
+    _game.Tap(ScreenCenterOf(element));
     _game.Step(2);
 }
 
@@ -285,7 +275,7 @@ void WorkshopBot::ChooseColour(Color wanted)
     Camera* camera = Camera::Main();
     const float width = camera ? float(camera->PixelWidth()) : 540.0f;
     for (int i = 0; i < 4; ++i) {
-        const Vector2 at = CentreOnScreen(*best);
+        const Vector2 at = ScreenCenterOf(*best);
         const float margin = 0.1f * width;
         if (at.x >= margin && at.x <= width - margin) {
             break;
@@ -354,16 +344,6 @@ std::pair<float, float> ScreenSpanY(const SceneObject& object)
     return {lo, hi};
 }
 
-Vector2 ScreenCentre(const SceneObject& object)
-{
-    const RectTransform* rect = object.GetComponent<RectTransform>();
-    if (!rect) {
-        return Vector2(0.0f);
-    }
-    const auto corners = rect->ScreenCorners();
-    return (corners[0] + corners[2]) * 0.5f;
-}
-
 } // namespace
 
 bool WorkshopBot::PlayBaking(float maxSeconds)
@@ -392,7 +372,7 @@ bool WorkshopBot::PlayBaking(float maxSeconds)
         const float margin = 0.25f * (bandHigh - bandLow) / barHeight;
         const float level = (gauge->Value() - gauge->MinValue()) / std::max(gauge->MaxValue() - gauge->MinValue(), 1e-6f);
         if (!holding && level < target - margin) {
-            _game.Press(ScreenCentre(*button));
+            _game.Press(ScreenCenterOf(*button));
             holding = true;
         } else if (holding && level > target) {
             _game.Release();
