@@ -106,35 +106,57 @@ TEST(HostDriverTest, OnceThePlayerClosesTheWindowTheGameQuitsButTimeStillRuns)
     EXPECT_EQ(host.begun, 3) << "the host is not asked again";
 }
 
+// A block mapped directly and written, so every page is resident, and it really goes back
+// to the system when unmapped: an allocator (the sanitizer's above all) may keep a freed
+// block resident, and an optimiser may drop an allocation nothing reads.
+class ResidentBlock {
+public:
+    static constexpr size_t Size = size_t(64) << 20;
+    ResidentBlock() : _data(mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))
+    {
+        if (_data != MAP_FAILED) {
+            std::memset(_data, 1, Size);
+        }
+    }
+    ~ResidentBlock() { Release(); }
+    ResidentBlock(const ResidentBlock&) = delete;
+    ResidentBlock& operator=(const ResidentBlock&) = delete;
+    bool Mapped() const { return _data != MAP_FAILED; }
+    bool Release()
+    {
+        const bool released = Mapped() && munmap(_data, Size) == 0;
+        _data = MAP_FAILED;
+        return released;
+    }
+
+private:
+    void* _data;
+};
+
 TEST(HostDriverTest, ThePeakMemoryCoversWhatIsResidentNowAndNeverFalls)
 {
     const int64_t before = PeakResidentBytes();
     EXPECT_GT(before, 0);
-    constexpr int64_t Block = int64_t(64) << 20;
-    std::vector<char> block(size_t(Block), 1); // written, so every page is resident
+    ResidentBlock block;
+    ASSERT_TRUE(block.Mapped());
     const int64_t during = PeakResidentBytes();
-    EXPECT_GE(during, Block);
+    EXPECT_GE(during, int64_t(ResidentBlock::Size));
     EXPECT_GE(during, before);
-    block = {};
-    block.shrink_to_fit();
+    ASSERT_TRUE(block.Release());
     EXPECT_GE(PeakResidentBytes(), during) << "a high-water mark";
-
 }
 
 TEST(HostDriverTest, ThePeakMemoryStartsAgainFromWhatIsResidentNow)
 {
-    // Mapped directly, so the pages really go back to the system when unmapped (an
-    // allocator, the sanitizer's above all, may keep a freed block resident).
-    constexpr size_t Block = size_t(64) << 20;
-    void* block = mmap(nullptr, Block, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(block, MAP_FAILED);
-    std::memset(block, 1, Block); // written, so every page is resident
+    ResidentBlock block;
+    ASSERT_TRUE(block.Mapped());
     const int64_t during = PeakResidentBytes();
-    ASSERT_EQ(munmap(block, Block), 0);
+    ASSERT_TRUE(block.Release());
     EXPECT_GE(PeakResidentBytes(), during) << "until started again";
 
     ASSERT_TRUE(ResetPeakResidentBytes());
-    EXPECT_LT(PeakResidentBytes(), during - int64_t(Block) / 2) << "the unmapped block is no longer in it";
+    EXPECT_LT(PeakResidentBytes(), during - int64_t(ResidentBlock::Size) / 2)
+        << "the unmapped block is no longer in it";
 }
 
 } // namespace
