@@ -55,6 +55,7 @@ public:
     bool IsDoorMoving() const { return ProceedDoor; }
     Vector3 TargetRotation() const { return TargetRot; }
     float AfterBakeHeatValue() const { return afterBakeHeatValue; }
+    float GaugeValue() const; // the heat shown on the gauge, 0..1
     const MaterialPtr& ClayFormingMaterial() const { return _clayFormingMaterial; }
 
     // Authored
@@ -84,7 +85,6 @@ private:
     void UpdateHeat(float deltaSeconds);
     void UpdateDoor(float deltaSeconds);
     void ActivateFireParticles(bool on);
-    float GaugeValue() const;
     void SetGaugeValue(float value);
     Routine CoolDown();
 

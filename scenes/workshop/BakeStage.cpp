@@ -7,15 +7,21 @@
 #include "crafting/CameraShakeScript.h"
 #include "crafting/InGameCanvasController.h"
 #include "crafting/StoveDoor.h"
+#include "crafting/StoveGlow.h"
 #include "platform/core/Core.h"
 #include "platform/particles/Particles.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture2D.h"
 #include "scenes/WorkshopLayout.h"
 #include "scenes/workshop/MeshShapes.h"
 #include "scenes/workshop/UiKit.h"
 #include "scenes/workshop/WorkshopBuilders.h"
 #include "services/SoundManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace voralind {
 namespace {
@@ -41,48 +47,205 @@ constexpr float MaxTime = 8.0f;
 constexpr float LiftTime = 0.6f;
 constexpr float InsideTime = 1.8f;
 
-MaterialPtr Paint(const char* name, Color color)
+MaterialPtr Paint(const char* name, Color color, TexturePtr texture = nullptr)
 {
     auto material = std::make_shared<Material>("Standard");
     material->SetName(name);
     material->SetColor("_Color", color);
+    if (texture) {
+        material->SetTexture("_MainTex", std::move(texture));
+    }
     return material;
+}
+
+SceneObject* Part(Engine& engine, const char* name, SceneObject& parent, MeshPtr mesh, MaterialPtr material,
+                  Vector3 position)
+{
+    SceneObject* object = engine.CreateObject(name, &parent.GetTransform());
+    object->GetTransform().SetLocalPosition(position);
+    object->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    return object;
 }
 
 SceneObject* Part(Engine& engine, const char* name, SceneObject& parent, Vector3 size, MaterialPtr material,
                   Vector3 position)
 {
-    SceneObject* object = engine.CreateObject(name, &parent.GetTransform());
-    object->GetTransform().SetLocalPosition(position);
-    object->AddComponent<MeshRenderer>(MeshShapes::Box(name, size), std::move(material));
-    return object;
+    return Part(engine, name, parent, MeshShapes::Box(name, size), std::move(material), position);
 }
 
-// The body: floor, roof, back and sides, open at the front for the door.
+float Hash(int x, int y)
+{
+    const float s = std::sin(float(x) * 12.9898f + float(y) * 78.233f) * 43758.5453f;
+    return s - std::floor(s);
+}
+
+// Courses of bricks in running bond with pale mortar; each brick a little lighter or
+// darker than the next, so the walls read as laid by hand. One tile is 4 × 8 bricks.
+Texture2DPtr BrickTexture()
+{
+    constexpr int Size = 128;
+    constexpr int Rows = 8;
+    constexpr int Columns = 4;
+    constexpr int BrickH = Size / Rows;
+    constexpr int BrickW = Size / Columns;
+    auto texture = std::make_shared<Texture2D>(Size, Size);
+    texture->SetName("Stove bricks");
+    texture->SetWrapMode(TextureWrapMode::Repeat);
+    std::vector<Color32> texels(size_t(Size) * size_t(Size));
+    const Color mortar{0.93f, 0.84f, 0.72f, 1.0f};
+    for (int y = 0; y < Size; ++y) {
+        const int row = y / BrickH;
+        const int shift = (row % 2) * BrickW / 2;
+        for (int x = 0; x < Size; ++x) {
+            const int column = ((x + shift) % Size) / BrickW;
+            const int bx = (x + shift) % BrickW;
+            const int by = y % BrickH;
+            const bool joint = bx < 2 || by < 2;
+            const float tone = 0.86f + 0.2f * Hash(column, row);
+            const float grain = 0.96f + 0.04f * Hash(x, y);
+            // A soft bevel: lighter along each brick's upper edge.
+            const float edge = by >= BrickH - 3 ? 1.06f : 1.0f;
+            const Color brick{0.80f * tone * grain * edge, 0.42f * tone * grain * edge, 0.30f * tone * grain, 1.0f};
+            texels[size_t(y) * size_t(Size) + size_t(x)] = Color32::FromColor(joint ? mortar : brick);
+        }
+    }
+    texture->SetPixels32(texels);
+    return texture;
+}
+
+// A soft round spot, white in the middle and clear at the rim: the window's halo.
+Texture2DPtr HaloTexture()
+{
+    constexpr int Size = 64;
+    auto texture = std::make_shared<Texture2D>(Size, Size);
+    texture->SetName("Stove halo");
+    std::vector<Color32> texels(size_t(Size) * size_t(Size));
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            const float dx = (float(x) + 0.5f) / float(Size) * 2.0f - 1.0f;
+            const float dy = (float(y) + 0.5f) / float(Size) * 2.0f - 1.0f;
+            const float r = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+            const float t = std::clamp((r - 0.4f) / 0.6f, 0.0f, 1.0f);
+            const float a = 1.0f - t * t * (3.0f - 2.0f * t);
+            texels[size_t(y) * size_t(Size) + size_t(x)] = Color32::FromColor({1.0f, 1.0f, 1.0f, a});
+        }
+    }
+    texture->SetPixels32(texels);
+    return texture;
+}
+
+// The window's pane: brightest in the middle, darker towards the ring, like coals seen
+// through glass. Laid out along v of a cylinder's profile (radius, depth), whose front
+// cap runs from its rim at v = (radius + depth) / (2 radius + depth) to its centre at 1.
+Texture2DPtr EmberTexture(float radius, float depth)
+{
+    constexpr int Height = 64;
+    auto texture = std::make_shared<Texture2D>(4, Height);
+    texture->SetName("Stove embers");
+    const float rim = (radius + depth) / (2.0f * radius + depth);
+    std::vector<Color32> texels(size_t(4) * size_t(Height));
+    for (int y = 0; y < Height; ++y) {
+        const float v = (float(y) + 0.5f) / float(Height);
+        const float out = std::clamp((1.0f - v) / (1.0f - rim), 0.0f, 1.0f); // 0 centre, 1 rim
+        const float shade = 1.0f - 0.5f * out * out;
+        for (int x = 0; x < 4; ++x) {
+            const Color ember{shade, shade * (1.0f - 0.25f * out), shade * (1.0f - 0.4f * out), 1.0f};
+            texels[size_t(y) * 4 + size_t(x)] = Color32::FromColor(ember);
+        }
+    }
+    texture->SetPixels32(texels);
+    return texture;
+}
+
+Gradient Keys(std::initializer_list<GradientColorKey> colors, std::initializer_list<GradientAlphaKey> alphas = {})
+{
+    Gradient gradient;
+    gradient.colorKeys = colors;
+    gradient.alphaKeys = alphas;
+    return gradient;
+}
+
+// The stove's palette: warm brick, a dark stone cap and base, a teal iron door with brass.
+constexpr Color StoneColor{0.36f, 0.28f, 0.27f, 1.0f};
+constexpr Color IronColor{0.20f, 0.36f, 0.42f, 1.0f};
+constexpr Color IronRimColor{0.14f, 0.25f, 0.30f, 1.0f};
+constexpr Color BrassColor{0.93f, 0.72f, 0.34f, 1.0f};
+
+// The front: a brick surround framing the door, which sits a little inside the walls.
+constexpr float DoorWidth = 1.12f;
+constexpr float DoorHeight = 0.77f; // down to the base
+constexpr float DoorCentreY = 0.0f; // in the stove's frame
+// The surround reaches this far behind the door's edges: a door a degree short of shut
+// shows stone there, not the stove's inside.
+constexpr float Lap = 0.04f;
+constexpr float PlinthHeight = 0.09f;
+
+// The body: floor, roof, back and sides in brick, a surround at the front framing the
+// door, a stone base and cap, and a chimney with an iron hood.
 SceneObject* BuildBody(Engine& engine)
 {
     SceneObject* stove = engine.CreateObject("Stove");
     stove->GetTransform().SetPosition(StoveCentre);
-    const MaterialPtr brick = Paint("Stove brick", {0.66f, 0.33f, 0.24f, 1.0f});
+    const MaterialPtr brick = Paint("Stove brick", Color::White(), BrickTexture());
     const MaterialPtr soot = Paint("Stove soot", {0.20f, 0.16f, 0.15f, 1.0f});
+    const MaterialPtr stone = Paint("Stove stone", StoneColor);
+    const MaterialPtr iron = Paint("Stove iron", IronRimColor);
+    constexpr float Tile = 0.42f; // a tile of bricks on the walls, 4 across
     const Vector3 half = StoveSize * 0.5f;
+    auto brickBox = [&](const char* name, Vector3 size, Vector3 at) {
+        Part(engine, name, *stove, MeshShapes::Box(name, size, Tile), brick, at);
+    };
     Part(engine, "Floor", *stove, {StoveSize.x, Wall, StoveSize.z}, soot, {0.0f, -half.y + Wall * 0.5f, 0.0f});
-    Part(engine, "Roof", *stove, {StoveSize.x, Wall, StoveSize.z}, brick, {0.0f, half.y - Wall * 0.5f, 0.0f});
-    Part(engine, "Back", *stove, {StoveSize.x, StoveSize.y, Wall}, brick, {0.0f, 0.0f, half.z - Wall * 0.5f});
-    Part(engine, "Left", *stove, {Wall, StoveSize.y, StoveSize.z}, brick, {-half.x + Wall * 0.5f, 0.0f, 0.0f});
-    Part(engine, "Right", *stove, {Wall, StoveSize.y, StoveSize.z}, brick, {half.x - Wall * 0.5f, 0.0f, 0.0f});
-    Part(engine, "Chimney", *stove, {0.25f, 0.4f, 0.25f}, brick, {0.35f, half.y + 0.2f, 0.25f});
+    // Roof and sides stop behind the surround, so no two faces share a plane.
+    const float depth = StoveSize.z - Wall;
+    brickBox("Roof", {StoveSize.x, Wall, depth}, {0.0f, half.y - Wall * 0.5f, Wall * 0.5f});
+    brickBox("Back", {StoveSize.x, StoveSize.y, Wall}, {0.0f, 0.0f, half.z - Wall * 0.5f});
+    brickBox("Left", {Wall, StoveSize.y, depth}, {-half.x + Wall * 0.5f, 0.0f, Wall * 0.5f});
+    brickBox("Right", {Wall, StoveSize.y, depth}, {half.x - Wall * 0.5f, 0.0f, Wall * 0.5f});
+    // The surround: jambs beside the door and a lintel over it.
+    const float jamb = half.x - DoorWidth * 0.5f + Lap;
+    const float lintel = half.y - (DoorCentreY + DoorHeight * 0.5f) + Lap;
+    for (float side : {-1.0f, 1.0f}) {
+        brickBox("Jamb", {jamb, StoveSize.y, Wall}, {side * (half.x - jamb * 0.5f), 0.0f, -half.z + Wall * 0.5f});
+    }
+    const float between = StoveSize.x - 2.0f * jamb;
+    Part(engine, "Lintel", *stove, {between, lintel, Wall}, stone,
+         {0.0f, half.y - lintel * 0.5f, -half.z + Wall * 0.5f});
+    // Stone base and cap, standing a little proud of the brick.
+    Part(engine, "Plinth", *stove, {StoveSize.x + 0.08f, PlinthHeight, StoveSize.z + 0.08f}, stone,
+         {0.0f, -half.y + PlinthHeight * 0.5f, 0.0f});
+    Part(engine, "Cap", *stove, {StoveSize.x + 0.1f, 0.06f, StoveSize.z + 0.1f}, stone, {0.0f, half.y + 0.01f, 0.0f});
+    Part(engine, "Cap Top", *stove, MeshShapes::Box("Cap top", {StoveSize.x - 0.06f, 0.03f, StoveSize.z - 0.06f}, Tile),
+         brick, {0.0f, half.y + 0.045f, 0.0f});
+    // Stubby feet at the corners of the base.
+    const MeshPtr foot = MeshShapes::Box("Stove foot", {0.14f, 0.05f, 0.14f});
+    for (const Vector2 corner : {Vector2(-1, -1), Vector2(1, -1), Vector2(-1, 1), Vector2(1, 1)}) {
+        Part(engine, "Foot", *stove, foot, stone,
+             {corner.x * (half.x - 0.02f), -half.y + 0.025f, corner.y * (half.z - 0.02f)});
+    }
+    Part(engine, "Chimney", *stove, MeshShapes::Box("Chimney", {0.26f, 0.42f, 0.26f}, Tile), brick,
+         {0.35f, half.y + 0.21f, 0.25f});
+    Part(engine, "Chimney Hood", *stove, {0.32f, 0.04f, 0.32f}, iron, {0.35f, half.y + 0.44f, 0.25f});
+    Part(engine, "Chimney Collar", *stove, {0.3f, 0.04f, 0.3f}, stone, {0.35f, half.y + 0.08f, 0.25f});
     return stove;
 }
+
+struct DoorParts {
+    StoveDoor* door = nullptr;
+    MaterialPtr pane;  // the window, glowing with the heat
+    MaterialPtr halo;  // its light spilling onto the door
+};
 
 // The door hangs on a hinge at the front's right edge. Closed, the hinge stands at
 // (270, 270, 0) and the panel covers the front; the panel is laid out in the hinge's own
 // frame so that this pose puts it there, and turning the hinge to (270, 90, 0) swings it
-// out towards the wheel and round against the stove's right side.
-StoveDoor* BuildDoor(Engine& engine)
+// out towards the wheel and round against the stove's right side. On the panel (its
+// front faces -z): a rim, brass rivets and handle, and a round window with a grille.
+DoorParts BuildDoor(Engine& engine)
 {
     SceneObject* hinge = engine.CreateObject("Stove Door");
-    hinge->GetTransform().SetPosition({StoveCentre.x + StoveSize.x * 0.5f, StoveCentre.y, StoveFront - 0.02f});
+    hinge->GetTransform().SetPosition(
+        {StoveCentre.x + DoorWidth * 0.5f, StoveCentre.y + DoorCentreY, StoveFront - 0.02f});
     auto* door = hinge->AddComponent<StoveDoor>();
     door->SetDoorEuler(StoveDoor::ClosedRotation);
 
@@ -90,16 +253,59 @@ StoveDoor* BuildDoor(Engine& engine)
     const Quaternion toHinge = glm::inverse(closed);
     SceneObject* panel = engine.CreateObject("Door Panel", &hinge->GetTransform());
     panel->GetTransform().SetLocalRotation(toHinge);
-    panel->GetTransform().SetLocalPosition(toHinge * Vector3(-StoveSize.x * 0.5f, 0.0f, 0.0f));
-    panel->AddComponent<MeshRenderer>(MeshShapes::Box("Door", {StoveSize.x, StoveSize.y, 0.04f}),
-                                      Paint("Stove door", {0.28f, 0.29f, 0.32f, 1.0f}));
-    SceneObject* handle = engine.CreateObject("Door Handle", &panel->GetTransform());
-    handle->GetTransform().SetLocalPosition({-StoveSize.x * 0.38f, 0.0f, -0.05f});
-    handle->AddComponent<MeshRenderer>(MeshShapes::Box("Door handle", {0.06f, 0.3f, 0.06f}),
-                                       Paint("Door handle", {0.75f, 0.62f, 0.30f, 1.0f}));
+    panel->GetTransform().SetLocalPosition(toHinge * Vector3(-DoorWidth * 0.5f, 0.0f, 0.0f));
+    panel->AddComponent<MeshRenderer>(MeshShapes::Box("Door", {DoorWidth, DoorHeight, 0.04f}),
+                                      Paint("Stove door", IronColor));
+
+    const MaterialPtr rim = Paint("Door rim", IronRimColor);
+    const MaterialPtr brass = Paint("Door brass", BrassColor);
+    constexpr float Face = -0.02f; // the panel's front face
+    constexpr float Border = 0.05f;
+    const float w = DoorWidth * 0.5f;
+    const float h = DoorHeight * 0.5f;
+    Part(engine, "Rim Top", *panel, {DoorWidth, Border, 0.03f}, rim, {0.0f, h - Border * 0.5f, Face});
+    Part(engine, "Rim Bottom", *panel, {DoorWidth, Border, 0.03f}, rim, {0.0f, -h + Border * 0.5f, Face});
+    Part(engine, "Rim Left", *panel, {Border, DoorHeight, 0.03f}, rim, {-w + Border * 0.5f, 0.0f, Face});
+    Part(engine, "Rim Right", *panel, {Border, DoorHeight, 0.03f}, rim, {w - Border * 0.5f, 0.0f, Face});
+    const MeshPtr rivet = MeshShapes::Box("Door rivet", {0.035f, 0.035f, 0.02f});
+    for (const Vector2 at : {Vector2(-1, -1), Vector2(1, -1), Vector2(-1, 1), Vector2(1, 1), Vector2(0, 1),
+                             Vector2(0, -1)}) {
+        Part(engine, "Rivet", *panel, rivet, brass,
+             {at.x * (w - Border * 0.5f), at.y * (h - Border * 0.5f), Face - 0.02f});
+    }
+    // The handle on the side away from the hinge: a bar on two posts.
+    Part(engine, "Door Handle", *panel, {0.05f, 0.26f, 0.04f}, brass, {-w + 0.14f, -0.02f, Face - 0.07f});
+    const MeshPtr post = MeshShapes::Box("Handle post", {0.03f, 0.03f, 0.06f});
+    Part(engine, "Handle Post", *panel, post, brass, {-w + 0.14f, 0.09f, Face - 0.035f});
+    Part(engine, "Handle Post", *panel, post, brass, {-w + 0.14f, -0.13f, Face - 0.035f});
+
+    // The window: a brass ring round a glowing pane, two grille bars across it.
+    constexpr float WindowRadius = 0.15f;
+    const Vector3 window{0.06f, 0.04f, Face};
+    const Quaternion facing = EulerToQuaternion({-90.0f, 0.0f, 0.0f}); // a cylinder's y axis towards -z
+    SceneObject* ring = Part(engine, "Window Ring", *panel,
+                             MeshShapes::Cylinder("Window ring", WindowRadius + 0.035f, 0.0f, 0.012f, 40), rim, window);
+    ring->GetTransform().SetLocalRotation(facing);
+    auto paneMaterial = std::make_shared<Material>("Unlit");
+    paneMaterial->SetName("Stove window");
+    constexpr float PaneDepth = 0.024f;
+    paneMaterial->SetTexture("_MainTex", EmberTexture(WindowRadius, PaneDepth));
+    SceneObject* pane = Part(engine, "Window Pane", *panel,
+                             MeshShapes::Cylinder("Window pane", WindowRadius, 0.0f, PaneDepth, 40), paneMaterial,
+                             window);
+    pane->GetTransform().SetLocalRotation(facing);
+    for (float x : {-0.05f, 0.05f}) {
+        Part(engine, "Grille Bar", *panel, {0.022f, WindowRadius * 2.0f, 0.02f}, rim,
+             window + Vector3(x, 0.0f, -0.04f));
+    }
+    auto haloMaterial = std::make_shared<Material>("Unlit/Transparent");
+    haloMaterial->SetName("Stove halo");
+    haloMaterial->SetTexture("_MainTex", HaloTexture());
+    Part(engine, "Window Halo", *panel, {0.62f, 0.62f, 0.001f}, haloMaterial, window + Vector3(0.0f, 0.0f, -0.002f));
+
     // The door starts open so the plate can go in; the timeline closes it.
     door->SetDoorEuler(StoveDoor::OpenRotation);
-    return door;
+    return {door, paneMaterial, haloMaterial};
 }
 
 ParticleSystemDef Flames()
@@ -186,21 +392,56 @@ struct BakeControls {
     Animator* hintAnimator = nullptr;
 };
 
-// The gauge: a tall bar on the right, filled from the bottom, with the green band
-// marked at its place. Only the stove moves it.
-void BuildGauge(Engine& engine, SceneObject& panel, BakeControls& controls)
+// The gauge, a thermometer on the right: a dark frame round a cream tube with a bulb
+// at its foot, the fill rising out of the bulb (both warm from yellow to red with the
+// heat) and the green band marked across the tube with a line at each edge. Only the
+// stove moves it; the band is laid out from the stove's own values.
+void BuildGauge(Engine& engine, SceneObject& panel, const StoveDoor& door, StoveGlow& glow, BakeControls& controls)
 {
-    const Vector2 size{70.0f, 760.0f};
-    SceneObject* bar = UiKit::Element(engine, "Heat Gauge", panel, {1.0f, 0.5f}, size, {-110.0f, 60.0f});
-    UiKit::AddImage(*bar, UiKit::CapsuleSprite(), {0.25f, 0.22f, 0.22f, 0.85f});
+    const Vector2 size{96.0f, 720.0f};
+    constexpr Color Frame{0.36f, 0.22f, 0.18f, 0.96f};
+    constexpr Color Tube{0.99f, 0.94f, 0.85f, 1.0f};
+    const Gradient heat = Keys({{0.0f, {1.0f, 0.86f, 0.40f, 1.0f}},
+                                {0.45f, {1.0f, 0.64f, 0.20f, 1.0f}},
+                                {0.75f, {0.97f, 0.40f, 0.14f, 1.0f}},
+                                {1.0f, {0.86f, 0.16f, 0.12f, 1.0f}}});
+    SceneObject* bar = UiKit::Element(engine, "Heat Gauge", panel, {1.0f, 0.5f}, size, {-110.0f, 90.0f});
+    UiKit::AddImage(*bar, UiKit::CapsuleSprite(), Frame);
+    constexpr float BulbSize = 164.0f;
+    SceneObject* bulbFrame =
+        UiKit::Element(engine, "Bulb Frame", *bar, {0.5f, 0.0f}, {BulbSize, BulbSize}, {0.0f, 18.0f});
+    UiKit::AddImage(*bulbFrame, UiKit::CircleSprite(), Frame);
+    SceneObject* tube = UiKit::Stretched(engine, "Tube", *bar);
+    tube->GetComponent<RectTransform>()->Stretch(17.0f, 17.0f, 17.0f, 17.0f);
+    UiKit::AddImage(*tube, UiKit::CapsuleSprite(), Tube);
+    SceneObject* bulb =
+        UiKit::Element(engine, "Bulb", *bar, {0.5f, 0.0f}, {BulbSize - 36.0f, BulbSize - 36.0f}, {0.0f, 18.0f});
+    glow.AddGaugeImage(UiKit::AddImage(*bulb, UiKit::CircleSprite(), Color::White()), heat);
+
     SceneObject* area = UiKit::Stretched(engine, "Fill Area", *bar);
+    area->GetComponent<RectTransform>()->Stretch(31.0f, 70.0f, 31.0f, 40.0f);
     SceneObject* fill = UiKit::Stretched(engine, "Fill", *area);
-    UiKit::AddImage(*fill, UiKit::CapsuleSprite(), {1.0f, 0.55f, 0.18f, 0.85f});
-    // Over the fill, see-through, so the heat stays readable inside the band.
-    const Vector2 bandSize{size.x + 16.0f, size.y * (GreenMax - GreenMin)};
-    SceneObject* band = UiKit::Element(engine, "Green Band", *bar, {0.5f, 0.0f}, bandSize, {0.0f, size.y * GreenMin},
-                                       {0.5f, 0.0f});
-    UiKit::AddImage(*band, nullptr, {0.35f, 0.85f, 0.36f, 0.5f});
+    glow.AddGaugeImage(UiKit::AddImage(*fill, nullptr, Color::White()), heat);
+    // A round top on the column of heat.
+    const float column = size.x - 62.0f;
+    SceneObject* top = UiKit::Element(engine, "Fill Top", *fill, {0.5f, 1.0f}, {column, column});
+    glow.AddGaugeImage(UiKit::AddImage(*top, UiKit::CircleSprite(), Color::White()), heat);
+    SceneObject* shine = UiKit::Element(engine, "Bulb Shine", *bulb, {0.5f, 0.5f}, {34.0f, 34.0f}, {-24.0f, 24.0f});
+    UiKit::AddImage(*shine, UiKit::CircleSprite(), {1.0f, 1.0f, 1.0f, 0.55f});
+
+    // The band over the fill, see-through so the heat stays readable inside it, wider
+    // than the frame; a solid line marks each of its edges.
+    SceneObject* band = UiKit::Stretched(engine, "Green Band", *area);
+    auto* bandRect = band->GetComponent<RectTransform>();
+    bandRect->SetAnchors({0.0f, door.GreenMin()}, {1.0f, door.GreenMax()});
+    bandRect->SetSizeDelta({78.0f, 0.0f});
+    bandRect->SetAnchoredPosition({0.0f, 0.0f});
+    UiKit::AddImage(*band, nullptr, {0.36f, 0.86f, 0.38f, 0.45f});
+    for (float edge : {door.GreenMin(), door.GreenMax()}) {
+        SceneObject* line = UiKit::Element(engine, "Band Edge", *area, {0.5f, edge}, {size.x + 44.0f, 9.0f});
+        UiKit::AddImage(*line, UiKit::CapsuleSprite(), {0.16f, 0.58f, 0.24f, 1.0f});
+    }
+
     auto* slider = bar->AddComponent<Slider>();
     slider->SetInteractable(false);
     slider->SetDirection(SliderDirection::BottomToTop);
@@ -225,7 +466,7 @@ void BuildButton(Engine& engine, SceneObject& panel, BakeControls& controls)
     controls.hint = hint;
 }
 
-BakeControls BuildPanel(WorkshopContext& context)
+BakeControls BuildPanel(WorkshopContext& context, const StoveDoor& door, StoveGlow& glow)
 {
     BakeControls controls;
     if (!context.canvas) {
@@ -238,7 +479,7 @@ BakeControls BuildPanel(WorkshopContext& context)
     object->AddComponent<Animator>(UiKit::PanelMachine());
     controls.panel = object->AddComponent<BakePanel>();
     controls.panel->SetPanelType(InGamePanelType::Bake);
-    BuildGauge(engine, *object, controls);
+    BuildGauge(engine, *object, door, glow, controls);
     BuildButton(engine, *object, controls);
     context.canvas->AddPanel(controls.panel);
     return controls;
@@ -317,13 +558,21 @@ void BuildBakeStage(WorkshopContext& context)
 {
     Engine& engine = context.engine;
     SceneObject* stove = BuildBody(engine);
-    StoveDoor* door = BuildDoor(engine);
-    BakeControls controls = BuildPanel(context);
-
+    const DoorParts parts = BuildDoor(engine);
+    StoveDoor* door = parts.door;
     door->SetTimerDuration(TimerDuration);
     door->SetGreenBand(GreenMin, GreenMax);
     door->SetOffBoundValue(OffBoundValue);
     door->SetMaxTime(MaxTime);
+
+    auto* glow = door->GameObject().AddComponent<StoveGlow>();
+    glow->SetStove(door);
+    glow->AddGlowMaterial(parts.pane, Keys({{0.0f, {0.10f, 0.07f, 0.07f, 1.0f}},
+                                            {0.3f, {0.55f, 0.16f, 0.06f, 1.0f}},
+                                            {0.7f, {1.0f, 0.55f, 0.16f, 1.0f}},
+                                            {1.0f, {1.0f, 0.86f, 0.50f, 1.0f}}}));
+    glow->AddGlowMaterial(parts.halo, Keys({{0.0f, {1.0f, 0.72f, 0.32f, 1.0f}}}, {{0.0f, 0.0f}, {1.0f, 0.7f}}));
+    BakeControls controls = BuildPanel(context, *door, *glow);
     door->SetBakeSlider(controls.gauge);
     door->SetClayObject(context.plate);
     door->SetFireParticles(BuildFire(engine, *stove));

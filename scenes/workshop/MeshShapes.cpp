@@ -83,7 +83,7 @@ MeshPtr Cylinder(std::string name, float radius, float y0, float y1, int segment
                  {{0.0f, y0}, {radius, y0}, {radius, y0}, {radius, y1}, {radius, y1}, {0.0f, y1}}, segments);
 }
 
-MeshPtr Box(std::string name, Vector3 size)
+MeshPtr Box(std::string name, Vector3 size, float tileSize)
 {
     const Vector3 h = size * 0.5f;
     // Each face: its normal and two axes spanning it.
@@ -101,10 +101,12 @@ MeshPtr Box(std::string name, Vector3 size)
         const Vector3 v = face[2];
         const uint32_t base = uint32_t(vertices.size());
         const Vector2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        const Vector2 span(std::fabs(glm::dot(u, size)), std::fabs(glm::dot(v, size)));
+        const Vector2 repeats = tileSize > 0.0f ? span / tileSize : Vector2(1.0f);
         for (const Vector2& c : corners) {
             vertices.push_back((n + u * c.x + v * c.y) * h);
             normals.push_back(n);
-            uv.push_back({(c.x + 1.0f) * 0.5f, (c.y + 1.0f) * 0.5f});
+            uv.push_back(Vector2((c.x + 1.0f) * 0.5f, (c.y + 1.0f) * 0.5f) * repeats);
         }
         triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }

@@ -18,8 +18,10 @@ namespace voralind::MeshShapes {
 MeshPtr Lathe(std::string name, const std::vector<Vector2>& profile, int segments = 64);
 // A closed cylinder standing on y = y0, sharp-edged.
 MeshPtr Cylinder(std::string name, float radius, float y0, float y1, int segments = 64);
-// A box centred on the origin, flat faces.
-MeshPtr Box(std::string name, Vector3 size);
+// A box centred on the origin, flat faces. With a tile size, each face's texture
+// repeats every tileSize units instead (bricks stay one size on walls of any size; the
+// texture needs the repeat wrap mode).
+MeshPtr Box(std::string name, Vector3 size, float tileSize = 0.0f);
 // A curled ribbon, like a shaving of clay: it leaves the origin flat along +z and rolls
 // up over +y ever tighter, turning `turns` whole turns by its tip; it is `width` across
 // x at the root, narrowing towards the tip, and `thickness` deep. Top, underside and

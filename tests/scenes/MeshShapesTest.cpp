@@ -53,6 +53,22 @@ TEST(MeshShapesTest, ABoxHasFlatFacesOfItsSize)
     }
 }
 
+TEST(MeshShapesTest, ATiledBoxRepeatsItsTextureByFaceSize)
+{
+    // 0.5 units a tile: the 2 × 1 face facing -z spans 4 × 2 tiles, the 4 × 1 side 8 × 2.
+    const MeshPtr tiled = MeshShapes::Box("t", {2.0f, 1.0f, 4.0f}, 0.5f);
+    const MeshPtr whole = MeshShapes::Box("w", {2.0f, 1.0f, 4.0f});
+    ASSERT_EQ(tiled->VertexCount(), whole->VertexCount());
+    for (int i = 0; i < tiled->VertexCount(); ++i) {
+        const Vector3 n = tiled->Normals()[size_t(i)];
+        const Vector2 span = n.x != 0.0f   ? Vector2(8.0f, 2.0f)
+                             : n.y != 0.0f ? Vector2(4.0f, 8.0f)
+                                           : Vector2(4.0f, 2.0f);
+        EXPECT_EQ(tiled->Vertices()[size_t(i)], whole->Vertices()[size_t(i)]);
+        EXPECT_EQ(tiled->Uv()[size_t(i)], whole->Uv()[size_t(i)] * span) << "vertex " << i;
+    }
+}
+
 TEST(MeshShapesTest, ACurlLeavesItsRootFlatAndRollsUpTowardsItsTip)
 {
     const MeshPtr curl = MeshShapes::Curl("c", 0.05f, 0.006f, 0.1f, 0.75f, 24);
