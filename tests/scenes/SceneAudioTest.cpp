@@ -15,6 +15,7 @@
 #include "services/SoundManager.h"
 #include "surface/InstrumentSounds.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/WorkshopSceneTest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,24 +49,13 @@ void WriteWav(const std::string& path, const std::vector<float>& stereo, int rat
     }
 }
 
-class WorkshopAudioTest : public GameTest {
+class WorkshopAudioTest : public WorkshopSceneTest {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        TemplateFiles::Install();
-        BuiltinComponents::Register();
-        RegisterScenes(GetEngine());
-        Game().LoadScene(WorkshopSceneIndex);
-        Step();
-    }
     void TearDown() override
     {
         InstrumentSounds::StopLoop();
         InstrumentSounds::SetSink(nullptr);
-        Resources::SetTemplateLoader(nullptr);
-        Resources::UnregisterAllTemplates();
-        GameTest::TearDown();
+        WorkshopSceneTest::TearDown();
     }
 };
 

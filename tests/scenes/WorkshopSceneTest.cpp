@@ -9,29 +9,10 @@
 #include "scenes/Scenes.h"
 #include "scenes/WorkshopLayout.h"
 #include "surface/PaintingObject.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/WorkshopSceneTest.h"
 
 namespace voralind::testing {
 namespace {
-
-class WorkshopSceneTest : public GameTest {
-protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        TemplateFiles::Install();
-        BuiltinComponents::Register();
-        RegisterScenes(GetEngine());
-        Game().LoadScene(WorkshopSceneIndex);
-        Step();
-    }
-    void TearDown() override
-    {
-        Resources::SetTemplateLoader(nullptr);
-        Resources::UnregisterAllTemplates();
-        GameTest::TearDown();
-    }
-};
 
 TEST_F(WorkshopSceneTest, ThePlateWaitsOnTheWheelAsALump)
 {
