@@ -48,14 +48,19 @@ float Luma(Color32 c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
     return ::testing::AssertionSuccess();
 }
 
-// A square facing the camera (normal -z) at depth z, texture coordinates (0, 0) bottom left.
-MeshPtr Quad(float half, float z = 1.0f)
+// A square facing the camera (normal -z) at depth z, texture coordinates (0, 0) bottom left,
+// wound as the game's meshes wind their outsides; turned away, it shows its back.
+MeshPtr Quad(float half, float z = 1.0f, bool turnedAway = false)
 {
     auto mesh = std::make_shared<Mesh>("Quad");
     mesh->SetVertices({{-half, -half, z}, {half, -half, z}, {half, half, z}, {-half, half, z}});
     mesh->SetNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
     mesh->SetUv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    if (turnedAway) {
+        mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    } else {
+        mesh->SetTriangles({0, 2, 1, 0, 3, 2});
+    }
     return mesh;
 }
 
@@ -398,6 +403,41 @@ TEST_F(PlateShaderTest, SmearsThePaintAlongItsCircleWhileSpinning)
     EXPECT_GT(spinning.g, still.g + 20) << "red smeared with clay";
     _plate->SetFloat("_Speed", 0.0f);
     EXPECT_TRUE(Near(Frame()->GetPixel32(31, 58), still, 1)) << "0 stops the spinning look";
+}
+
+// The plate is a closed solid: only the faces turned to the camera are drawn, whichever
+// way its transform mirrors it, while other shaders show both sides of a thin shell.
+TEST_F(GlRenderDeviceTest, DrawsOnlyThePlateFacesTurnedToTheCamera)
+{
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    const Color32 background{0, 0, 0, 255};
+    auto plate = std::make_shared<Material>(std::string(Shaders::Plate));
+    plate->SetTexture("_MainTex", Solid(4, 4, {200, 60, 40, 255}));
+    auto standard = std::make_shared<Material>(std::string(Shaders::Standard));
+    standard->SetTexture("_MainTex", Solid(4, 4, {40, 200, 60, 255}));
+    struct Case {
+        const char* what;
+        MaterialPtr material;
+        bool turnedAway;
+        float mirror; // the x scale of the quad's object
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"plate facing the camera", plate, false, 1.0f, true},
+        {"plate turned away", plate, true, 1.0f, false},
+        {"plate facing the camera, mirrored", plate, false, -1.0f, true},
+        {"plate turned away, mirrored", plate, true, -1.0f, false},
+        {"standard turned away", standard, true, 1.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* o = GetEngine().CreateObject("Quad");
+        o->AddComponent<MeshRenderer>(Quad(0.5f, 1.0f, c.turnedAway), c.material);
+        o->GetTransform().SetLocalScale({c.mirror, 1.0f, 1.0f});
+        const Color32 centre = Frame()->GetPixel32(32, 32);
+        EXPECT_EQ(!Near(centre, background, 2), c.drawn);
+        GetEngine().DestroyImmediate(o);
+    }
 }
 
 TEST_F(GlRenderDeviceTest, ScrollsThePatternLineTextureByItsTilingOffset)

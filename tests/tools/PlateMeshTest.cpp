@@ -1,11 +1,13 @@
 // The plate mesh generator: 25 shapes at the promised indices, a lump and a plate of
 // the sizes the stages expect, rims that repeat symmetry times, texture coordinates
-// on the paint surface.
+// on the paint surface, a closed solid.
 #include "tools/platemesh/PlateMesh.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace voralind {
 namespace {
@@ -127,6 +129,43 @@ TEST_F(PlateMeshTest, EachRimRepeatsSymmetryTimesAroundThePlate)
             }
             EXPECT_EQ(crossings, symmetry) << "symmetry " << symmetry << " variant " << variant;
         }
+    }
+}
+
+// The renderer draws only the plate's faces turned to the camera, which shows the plate
+// whole only while it is a closed solid wound outwards: every edge between two triangles
+// that cross it in opposite directions, and a positive volume in every form.
+TEST_F(PlateMeshTest, IsAClosedSolidWoundOutwardsInEveryForm)
+{
+    const std::vector<uint32_t>& triangles = mesh->subMeshes[0];
+    std::map<std::pair<uint32_t, uint32_t>, int> edges; // directed edge: its uses
+    for (size_t t = 0; t < triangles.size(); t += 3) {
+        for (size_t k = 0; k < 3; ++k) {
+            ++edges[{triangles[t + k], triangles[t + (k + 1) % 3]}];
+        }
+    }
+    int open = 0;
+    for (const auto& [edge, uses] : edges) {
+        const auto back = edges.find({edge.second, edge.first});
+        if (uses != 1 || back == edges.end() || back->second != 1) {
+            ++open;
+        }
+    }
+    EXPECT_EQ(open, 0) << "edges not shared by exactly two triangles crossing them oppositely";
+
+    std::vector<float> lump(PlateMesh::ShapeCount, 0.0f);
+    lump[0] = 100.0f;
+    std::vector<float> wavy = Standard();
+    wavy[size_t(PlateMesh::RimShapeIndex(6, 1))] = 100.0f;
+    const std::pair<const char*, std::vector<float>> forms[] = {
+        {"base", std::vector<float>(PlateMesh::ShapeCount, 0.0f)}, {"lump", lump}, {"plate", Standard()}, {"wavy rim", wavy}};
+    for (const auto& [name, weights] : forms) {
+        const std::vector<Vector3> p = Deformed(weights);
+        double volume = 0.0;
+        for (size_t t = 0; t < triangles.size(); t += 3) {
+            volume += double(glm::dot(p[triangles[t]], glm::cross(p[triangles[t + 1]], p[triangles[t + 2]]))) / 6.0;
+        }
+        EXPECT_GT(volume, 0.0) << name;
     }
 }
 

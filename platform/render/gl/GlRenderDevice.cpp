@@ -367,6 +367,7 @@ void GlRenderDevice::State::DrawCameraPass(Engine& engine, Camera& camera)
         DrawOne(item, viewProjection, cameraPosition, lighting);
     }
     items.clear();
+    glDisable(GL_CULL_FACE);
     DrawBillboards(engine, camera, viewProjection);
     SetBlend(BlendMode::Opaque);
     glDepthMask(GL_TRUE);
@@ -385,6 +386,12 @@ ShaderKind GlRenderDevice::State::KindFor(const Material* material)
     const ShaderKind kind = GlShaderLibrary::KindOf(material->ShaderName(), known);
     if (!known && warnedShaders.insert(material->ShaderName()).second) {
         Log::Warning("render", Concat("Unknown shader \"", material->ShaderName(), "\": drawn as Standard"));
+    }
+    if (kind == ShaderKind::Plate) {
+        const float* speed = FindFloat(material, "_Speed");
+        if (speed && *speed > 0.0f) {
+            return ShaderKind::SpinningPlate;
+        }
     }
     return kind;
 }
@@ -592,6 +599,14 @@ void GlRenderDevice::State::DrawOne(const PassItem& item, const Matrix4x4& viewP
     glUseProgram(p.id);
     SetBlend(item.blend);
     glDepthMask(item.blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
+    if (p.cullsBackFaces && !item.isSprite) {
+        glEnable(GL_CULL_FACE);
+        // Meshes wind their outsides counter-clockwise, which the cameras' left-handed
+        // projection shows clockwise; a mirroring transform turns that over again.
+        glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
     BindEngineUniforms(p, item.isSprite ? Matrix4x4(1.0f) : item.model, viewProjection, cameraPosition, lighting,
                        item.blend);
     BindMaterial(p, item.material, item.mainTexture);

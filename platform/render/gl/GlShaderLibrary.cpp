@@ -108,26 +108,29 @@ uniform float _Speed;
 uniform float _ReliefDepth;
 
 float Height(vec2 uv) { return dot(texture(_HeightTex, uv).rgb, vec3(0.299, 0.587, 0.114)); }
+#ifdef SPIN
 float Hash(float x) { return fract(sin(x * 12.9898) * 43758.5453); }
+#endif
 
 void main()
 {
     vec2 uv = v_uv;
     vec4 paint = texture(_MainTex, uv);
+#ifdef SPIN
+    // Spinning clay smears along the circle it turns on. A variant of its own: software
+    // rasterisers run both sides of a branch, and these taps would cost every still plate.
     float spin = clamp(_Speed, 0.0, 1.0);
     vec2 d = uv - 0.5;
     float radius = length(d);
-    if (spin > 0.0) {
-        // Spinning clay smears along the circle it turns on.
-        vec4 sum = vec4(0.0);
-        for (int i = -3; i <= 3; ++i) {
-            float a = float(i) * 0.03 * spin;
-            float s = sin(a);
-            float c = cos(a);
-            sum += texture(_MainTex, 0.5 + vec2(c * d.x - s * d.y, s * d.x + c * d.y));
-        }
-        paint = sum / 7.0;
+    vec4 sum = vec4(0.0);
+    for (int i = -3; i <= 3; ++i) {
+        float a = float(i) * 0.03 * spin;
+        float s = sin(a);
+        float c = cos(a);
+        sum += texture(_MainTex, 0.5 + vec2(c * d.x - s * d.y, s * d.x + c * d.y));
     }
+    paint = sum / 7.0;
+#endif
     vec3 albedo = paint.rgb * _MainColor.rgb;
     float glaze = paint.a;
 
@@ -153,11 +156,11 @@ void main()
 
     float specular = mix(0.05, 0.5, glaze);
     float shininess = mix(10.0, 64.0, glaze);
-    if (spin > 0.0) {
-        albedo *= 1.0 + 0.08 * spin * (Hash(floor(radius * 420.0)) - 0.5);
-        specular = max(specular, 0.4 * spin); // wet
-        shininess = max(shininess, 40.0);
-    }
+#ifdef SPIN
+    albedo *= 1.0 + 0.08 * spin * (Hash(floor(radius * 420.0)) - 0.5);
+    specular = max(specular, 0.4 * spin); // wet
+    shininess = max(shininess, 40.0);
+#endif
     float burned = clamp(_burned, 0.0, 1.0);
     albedo *= mix(vec3(1.0), vec3(0.88, 0.82, 0.78), burned);
     specular += 0.2 * burned * glaze;
@@ -264,13 +267,17 @@ void main()
 struct KindInfo {
     const char* define;
     BlendMode blend;
+    const char* variant = nullptr; // a second define for a variant of the same source
+    bool cullsBackFaces = false;
 };
 
+// The plate is a closed solid of clay, so its back faces are always hidden behind its
+// front ones: not drawing them halves what the rasteriser shades of it.
 constexpr KindInfo Kinds[] = {
-    {"STANDARD", BlendMode::Opaque}, {"UNLIT", BlendMode::Opaque},   {"PLATE", BlendMode::Opaque},
+    {"STANDARD", BlendMode::Opaque}, {"UNLIT", BlendMode::Opaque},   {"PLATE", BlendMode::Opaque, nullptr, true},
     {"LINE", BlendMode::Alpha},      {"MARKER", BlendMode::Opaque},  {"CHIP", BlendMode::Opaque},
     {"SPRITE", BlendMode::Alpha},    {"STARS", BlendMode::Alpha},    {"POLAROID", BlendMode::Opaque},
-    {"SCREEN", BlendMode::Alpha},    {"PARTICLE", BlendMode::Alpha},
+    {"SCREEN", BlendMode::Alpha},    {"PARTICLE", BlendMode::Alpha}, {"PLATE", BlendMode::Opaque, "SPIN", true},
 };
 static_assert(std::size(Kinds) == size_t(ShaderKind::Count));
 
@@ -315,8 +322,11 @@ bool GlShaderLibrary::Build()
 bool GlShaderLibrary::BuildOne(ShaderKind kind, GlProgram& program)
 {
     const KindInfo& info = Kinds[size_t(kind)];
-    const std::string header = std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n#define ") +
-                               info.define + " 1\n";
+    std::string header = std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n#define ") +
+                         info.define + " 1\n";
+    if (info.variant) {
+        header += Concat("#define ", info.variant, " 1\n");
+    }
     const GLuint vs = Compile(GL_VERTEX_SHADER, header + VertexSource, info.define);
     const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, header + FragmentSource, info.define) : 0;
     if (!vs || !fs) {
@@ -345,6 +355,7 @@ bool GlShaderLibrary::BuildOne(ShaderKind kind, GlProgram& program)
     program.id = id;
     program.kind = kind;
     program.blend = info.blend;
+    program.cullsBackFaces = info.cullsBackFaces;
     program.model = glGetUniformLocation(id, "u_model");
     program.viewProjection = glGetUniformLocation(id, "u_viewProjection");
     program.normalMatrix = glGetUniformLocation(id, "u_normalMatrix");

@@ -31,6 +31,7 @@ enum class ShaderKind : int32_t {
     Polaroid,
     Screen,   // interface quads and text, in pixels
     Particle, // billboards
+    SpinningPlate, // "Plate" with _Speed above 0: the wheel's smear and wet shine
     Count
 };
 
@@ -48,6 +49,7 @@ struct GlProgram {
     GLuint id = 0;
     ShaderKind kind = ShaderKind::Standard;
     BlendMode blend = BlendMode::Opaque; // the program's own blending (materials can add it)
+    bool cullsBackFaces = false;         // for closed meshes only: thin shells show both sides
     // Engine uniforms (-1 when the program does not use one)
     GLint model = -1;
     GLint viewProjection = -1;
