@@ -50,6 +50,28 @@ std::vector<uint8_t> RawRows(int width, int height, std::span<const Color32> pix
     return raw;
 }
 
+// Row y of the picture, counted from its top.
+const Color32* TopRow(std::span<const Color32> pixels, int width, int height, RowOrder order, int y)
+{
+    const int stored = order == RowOrder::TopFirst ? y : height - 1 - y;
+    return &pixels[size_t(stored) * size_t(width)];
+}
+
+// A row as PNG stores it: RGBA as the texels lie, or packed RGB when every texel is opaque.
+const uint8_t* RawRow(const Color32* row, int width, bool rgb, uint8_t* packed)
+{
+    if (!rgb) {
+        return reinterpret_cast<const uint8_t*>(row);
+    }
+    uint8_t* out = packed;
+    for (int x = 0; x < width; ++x) {
+        *out++ = row[x].r;
+        *out++ = row[x].g;
+        *out++ = row[x].b;
+    }
+    return packed;
+}
+
 void PutU32(std::vector<uint8_t>& out, uint32_t v)
 {
     out.push_back(uint8_t(v >> 24));
@@ -78,13 +100,13 @@ bool HasDeflate()
 #endif
 }
 
-RowFilter ChooseFilter(int width, int height, std::span<const Color32> pixels)
+RowFilter ChooseFilter(int width, int height, std::span<const Color32> pixels, RowOrder order)
 {
     // Every fourth row is enough to tell a painted surface from a shaded picture.
     size_t repeats = 0;
     size_t total = 0;
     for (int y = 0; y < height; y += 4) {
-        const Color32* row = &pixels[size_t(y) * size_t(width)];
+        const Color32* row = TopRow(pixels, width, height, order, y);
         for (int x = 1; x < width; ++x) {
             repeats += row[x] == row[x - 1] ? 1 : 0;
         }
@@ -150,24 +172,32 @@ struct CompressorDeleter {
 } // namespace
 #endif
 
-std::vector<uint8_t> EncodeDeflate(int width, int height, std::span<const Color32> topFirst, int level,
-                                   RowFilter filter)
+std::vector<uint8_t> EncodeDeflate(int width, int height, std::span<const Color32> pixels, int level,
+                                   RowFilter filter, RowOrder order)
 {
 #if VORALIND_HAVE_LIBDEFLATE
-    const bool rgb = IsOpaque(topFirst);
+    const bool rgb = IsOpaque(pixels);
     const int bpp = rgb ? 3 : 4;
     if (filter == RowFilter::Auto) {
-        filter = ChooseFilter(width, height, topFirst);
+        filter = ChooseFilter(width, height, pixels, order);
     }
-    const std::vector<uint8_t> raw = RawRows(width, height, topFirst, rgb);
+    // Rows go straight from the texels into the filtered stream: the big buffers of an
+    // export are fresh pages, and every extra copy pays their faults and clearing again.
     const size_t rowBytes = size_t(width) * size_t(bpp);
-    std::vector<uint8_t> filtered((rowBytes + 1) * size_t(height));
+    const size_t filteredSize = (rowBytes + 1) * size_t(height);
+    const auto filtered = std::make_unique_for_overwrite<uint8_t[]>(filteredSize);
+    std::vector<uint8_t> packed[2];
+    if (rgb) {
+        packed[0].resize(rowBytes);
+        packed[1].resize(rowBytes);
+    }
+    const uint8_t* prev = nullptr;
     for (int y = 0; y < height; ++y) {
-        const uint8_t* row = &raw[size_t(y) * rowBytes];
-        const uint8_t* prev = y > 0 ? row - rowBytes : nullptr;
+        const uint8_t* row = RawRow(TopRow(pixels, width, height, order, y), width, rgb, packed[y & 1].data());
         uint8_t* out = &filtered[size_t(y) * (rowBytes + 1)];
         out[0] = uint8_t(filter);
         FilterRow(filter, row, prev, rowBytes, size_t(bpp), out + 1);
+        prev = row;
     }
 
     // A compressor per level, kept: making one costs more than a small picture's compression.
@@ -182,18 +212,26 @@ std::vector<uint8_t> EncodeDeflate(int width, int height, std::span<const Color3
     if (!compressor) {
         return {};
     }
-    const size_t bound = libdeflate_zlib_compress_bound(compressor, filtered.size());
+    const size_t bound = libdeflate_zlib_compress_bound(compressor, filteredSize);
+    // Compressed apart and copied once: the bound is about the raw size, the stream a
+    // small part of it, and only the pages written are ever touched.
+    const auto deflated = std::make_unique_for_overwrite<uint8_t[]>(bound);
+    const size_t size = libdeflate_zlib_compress(compressor, filtered.get(), filteredSize, deflated.get(), bound);
+    if (size == 0) {
+        return {};
+    }
 
-    std::vector<uint8_t> png;
-    png.reserve(8 + 25 + 12 + bound + 12);
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    png.insert(png.end(), signature, signature + 8);
-    auto chunk = [&png](const char type[4], const uint8_t* data, size_t size) {
-        PutU32(png, uint32_t(size));
+    std::vector<uint8_t> png(signature, signature + 8);
+    png.reserve(8 + 25 + 12 + size + 12);
+    auto chunk = [&png](const char type[4], const uint8_t* data, size_t bytes) {
+        PutU32(png, uint32_t(bytes));
         const size_t start = png.size();
         png.insert(png.end(), type, type + 4);
-        png.insert(png.end(), data, data + size);
-        PutU32(png, libdeflate_crc32(0, &png[start], size + 4));
+        if (bytes > 0) {
+            png.insert(png.end(), data, data + bytes);
+        }
+        PutU32(png, libdeflate_crc32(0, &png[start], bytes + 4));
     };
     uint8_t ihdr[13];
     for (int k = 0; k < 4; ++k) {
@@ -204,28 +242,16 @@ std::vector<uint8_t> EncodeDeflate(int width, int height, std::span<const Color3
     ihdr[9] = rgb ? 2 : 6;   // colour type: RGB or RGBA
     ihdr[10] = ihdr[11] = ihdr[12] = 0;
     chunk("IHDR", ihdr, sizeof(ihdr));
-    // IDAT: compress straight into place after its length and type.
-    PutU32(png, 0);
-    const size_t typeAt = png.size();
-    png.insert(png.end(), {'I', 'D', 'A', 'T'});
-    png.resize(typeAt + 4 + bound);
-    const size_t size = libdeflate_zlib_compress(compressor, filtered.data(), filtered.size(), &png[typeAt + 4], bound);
-    if (size == 0) {
-        return {};
-    }
-    png.resize(typeAt + 4 + size);
-    for (int k = 0; k < 4; ++k) {
-        png[typeAt - 4 + size_t(k)] = uint8_t(uint32_t(size) >> (24 - 8 * k));
-    }
-    PutU32(png, libdeflate_crc32(0, &png[typeAt], size + 4));
+    chunk("IDAT", deflated.get(), size);
     chunk("IEND", nullptr, 0);
     return png;
 #else
     (void)width;
     (void)height;
-    (void)topFirst;
+    (void)pixels;
     (void)level;
     (void)filter;
+    (void)order;
     return {};
 #endif
 }

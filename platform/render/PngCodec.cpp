@@ -39,10 +39,11 @@ std::vector<uint8_t> PngCodec::Encode(int width, int height, std::span<const Col
         Log::Error("render", Concat("EncodeToPNG: ", pixels.size(), " texels for a picture of ", width, " x ", height));
         return {};
     }
-    const std::vector<Color32> topFirst = FlipRows(width, height, pixels);
     std::vector<uint8_t> png = PngBackends::HasDeflate()
-                                   ? PngBackends::EncodeDeflate(width, height, topFirst, DeflateLevel, Filter)
-                                   : PngBackends::EncodeLibpng(width, height, topFirst, LibpngLevel);
+                                   ? PngBackends::EncodeDeflate(width, height, pixels, DeflateLevel, Filter,
+                                                                PngBackends::RowOrder::BottomFirst)
+                                   : PngBackends::EncodeLibpng(width, height, FlipRows(width, height, pixels),
+                                                               LibpngLevel);
     if (png.empty()) {
         Log::Error("render", Concat("EncodeToPNG: the encoder failed on a picture of ", width, " x ", height));
     }
