@@ -10,6 +10,7 @@
 //   BM_FinishExportEncodeMain     the 512² colour picture's PNG encode alone
 //   BM_FinishExportEncodeHeight   the 512² height picture's PNG encode alone
 //   BM_FinishExportCapture        GetCapture(256) on Mesa's software rasteriser
+//   BM_FinishExportWorkshopCapture the finish stage's own GetCapture(256) in the real workshop
 //   BM_FinishExportCapturePicture the capture's picture: encode and atomic write
 //   BM_FinishExportInfo           the folder and the info file
 // The part benchmarks' capture renders the renderer demo's scene (a lit, painted plate
@@ -161,6 +162,7 @@ public:
         auto* surface = plate->GetComponent<PaintingObject>();
         Graphics::CopyTexture(*PaintSurfaces().main, *surface->MainTex());
         Graphics::CopyTexture(*PaintSurfaces().height, *surface->NormalTex());
+        mesh->Material()->SetFloat("_Speed", 0.0f); // molding stops the wheel's look
         _game.Step();
         _saver = FindObjectOfType<FinishPlateSaver>(true);
         _saver->SetPlate(plate);
@@ -294,6 +296,26 @@ void BM_FinishExportCapture(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FinishExportCapture)->Unit(benchmark::kMillisecond);
+
+// The same capture as the finish stage takes it, of the plate in the real workshop.
+void BM_FinishExportWorkshopCapture(benchmark::State& state)
+{
+    FinishedWorkshop workshop;
+    if (!workshop.Saver()) {
+        state.SkipWithError("no OpenGL ES through EGL");
+        return;
+    }
+    CameraViewCapturer* capturer = workshop.Saver()->ViewCapturer();
+    SceneObject* plate = workshop.Saver()->Plate();
+    capturer->SetPlate(plate);
+    const Transform& view = capturer->cam()->GetTransform();
+    const Vector3 at = view.Position() + view.Forward() * FinishPlateSaver::CaptureDistance;
+    plate->GetTransform().SetPositionAndRotation(at, LookRotation(view.Position() - at, view.Up()));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(capturer->GetCapture(FinishPlateSaver::CaptureHeight));
+    }
+}
+BENCHMARK(BM_FinishExportWorkshopCapture)->Unit(benchmark::kMillisecond);
 
 void BM_FinishExportCapturePicture(benchmark::State& state)
 {

@@ -54,18 +54,23 @@ void FinishPlateSaver::ExportAllPlateInfo(float stars)
     const MaterialPtr material = mesh ? mesh->Material() : nullptr;
     const TexturePtr mainTex = material ? material->GetTexture("_MainTex") : nullptr;
     const TexturePtr heightTex = material ? material->GetTexture("_HeightTex") : nullptr;
+    QuarterTextures quarters;
     if (mainTex && heightTex) {
-        SaveSystem::ExportTexture(mainTex, name, SaveSystem::ClayTextureType::Main, writes);
-        SaveSystem::ExportTexture(heightTex, name, SaveSystem::ClayTextureType::Height, writes);
+        const TexturePtr textures[] = {mainTex, heightTex};
+        const std::vector<Texture2DPtr> shrunk = SaveSystem::QuarterTextures(textures);
+        quarters = {shrunk[0], shrunk[1]};
+        SaveSystem::ExportQuarterTexture(quarters.main, name, SaveSystem::ClayTextureType::Main, writes);
+        SaveSystem::ExportQuarterTexture(quarters.height, name, SaveSystem::ClayTextureType::Height, writes);
     } else {
         Log::Warning(kChannel, Concat("The plate of ", name, " has no painted textures to save"));
     }
     // 5. Its picture.
-    CapturePlate(*plate, name, writes);
+    CapturePlate(*plate, name, quarters, writes);
     SaveSystem::FinishWrites(writes);
 }
 
-void FinishPlateSaver::CapturePlate(SceneObject& plate, const std::string& name, FileBatch& writes)
+void FinishPlateSaver::CapturePlate(SceneObject& plate, const std::string& name, const QuarterTextures& quarters,
+                                    FileBatch& writes)
 {
     CameraViewCapturer* capturer = _cameraViewCapturer.Get();
     Camera* camera = capturer ? capturer->cam() : nullptr;
@@ -90,7 +95,20 @@ void FinishPlateSaver::CapturePlate(SceneObject& plate, const std::string& name,
     if (glows) {
         material->SetFloat("_heat", 0.0f);
     }
+    // It is painted with the saved copies too: the plate as the shop will show it, and a
+    // picture this small loses nothing by them (they are cheaper to draw, too).
+    const bool swaps = material && quarters.main && quarters.height;
+    const TexturePtr mainTex = swaps ? material->GetTexture("_MainTex") : nullptr;
+    const TexturePtr heightTex = swaps ? material->GetTexture("_HeightTex") : nullptr;
+    if (swaps) {
+        material->SetTexture("_MainTex", quarters.main);
+        material->SetTexture("_HeightTex", quarters.height);
+    }
     const Texture2DPtr picture = capturer->GetCapture(CaptureHeight);
+    if (swaps) {
+        material->SetTexture("_MainTex", mainTex);
+        material->SetTexture("_HeightTex", heightTex);
+    }
     if (glows) {
         material->SetFloat("_heat", heat);
     }

@@ -3,7 +3,8 @@
 // stars), its colour and height textures at a quarter of their size ("mainTex.png",
 // "heightTex.png") and the capture camera's 256 × 171 picture of it ("finishPlate.png").
 // For the picture the plate is put half a unit in front of the capture camera, facing
-// it, and put back where it was before the call returns. Everything happens inside the
+// it, painted with the saved quarter-size textures, and put back as it was before the
+// call returns. Everything happens inside the
 // call: the files are encoded and written on the plate store's workers while the
 // picture is taken, and all are on disk when it returns (failures are logged by the
 // plate store, not here).
@@ -41,8 +42,14 @@ public:
     SkinnedMeshRenderer* PlateSkinnedMeshRenderer() const { return plateSkinnedMeshRenderer.Get(); }
 
 private:
+    // The saved quarter-size copies of the plate's paint textures.
+    struct QuarterTextures {
+        Texture2DPtr main;
+        Texture2DPtr height;
+    };
     // Step 5: the capture camera's picture of the plate, written as "finishPlate.png".
-    void CapturePlate(SceneObject& plate, const std::string& name, FileBatch& writes);
+    void CapturePlate(SceneObject& plate, const std::string& name, const QuarterTextures& quarters,
+                      FileBatch& writes);
 
     Ref<CameraViewCapturer> _cameraViewCapturer;
     Ref<SceneObject> _plate;

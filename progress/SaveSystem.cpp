@@ -7,6 +7,8 @@
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
 
+#include <future>
+
 namespace voralind {
 namespace {
 
@@ -140,6 +142,15 @@ Texture2DPtr SaveSystem::QuarterPicture(const Texture& texture, std::string_view
     if (!folder) {
         return nullptr;
     }
+    Texture2DPtr picture = QuarterPicture(texture);
+    if (picture) {
+        file = *folder / Concat(TextureFileName(type), ".png");
+    }
+    return picture;
+}
+
+Texture2DPtr SaveSystem::QuarterPicture(const Texture& texture)
+{
     const int width = texture.Width() / 4;
     const int height = texture.Height() / 4;
     if (width <= 0 || height <= 0) {
@@ -147,7 +158,6 @@ Texture2DPtr SaveSystem::QuarterPicture(const Texture& texture, std::string_view
                                     texture.Height(), ": a quarter of it has no texels"));
         return nullptr;
     }
-    file = *folder / Concat(TextureFileName(type), ".png");
     return std::make_shared<Texture2D>(width, height, true);
 }
 
@@ -214,6 +224,42 @@ void SaveSystem::ExportFinishPlateTexture(Texture2DPtr texture, std::string_view
     const std::optional<std::filesystem::path> folder = EnterFolder(blankName);
     if (folder && texture) {
         WritePictureLater(std::move(texture), *folder / FinishPlateFileName, batch);
+    }
+}
+
+std::vector<Texture2DPtr> SaveSystem::QuarterTextures(std::span<const TexturePtr> textures)
+{
+    std::vector<Texture2DPtr> quarters;
+    quarters.reserve(textures.size());
+    for (const TexturePtr& texture : textures) {
+        quarters.push_back(texture ? QuarterPicture(*texture) : nullptr);
+    }
+    // The shrinks only read their textures and write their own copies; the last one
+    // runs here while the others run on workers.
+    std::vector<std::future<void>> shrinks;
+    for (size_t i = 0; i < textures.size(); ++i) {
+        if (!quarters[i]) {
+            continue;
+        }
+        auto shrink = [&texture = *textures[i], &quarter = *quarters[i]] { Graphics::Blit(texture, quarter); };
+        if (i + 1 < textures.size()) {
+            shrinks.push_back(std::async(std::launch::async, shrink));
+        } else {
+            shrink();
+        }
+    }
+    for (std::future<void>& shrink : shrinks) {
+        shrink.get();
+    }
+    return quarters;
+}
+
+void SaveSystem::ExportQuarterTexture(Texture2DPtr quarter, std::string_view blankName, ClayTextureType type,
+                                      FileBatch& batch)
+{
+    const std::optional<std::filesystem::path> folder = EnterFolder(blankName);
+    if (folder && quarter) {
+        WritePictureLater(std::move(quarter), *folder / Concat(TextureFileName(type), ".png"), batch);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,12 @@ public:
     static void ExportTexture(TexturePtr texture, std::string_view blankName, ClayTextureType type, FileBatch& batch);
     static void ExportFinishPlateTexture(Texture2DPtr texture, std::string_view blankName, FileBatch& batch);
     static void FinishWrites(FileBatch& batch);
+    // The shrunk copies ExportTexture writes, made side by side on workers, for a caller
+    // that wants them too; null for a texture too small to quarter (after an error line).
+    static std::vector<Texture2DPtr> QuarterTextures(std::span<const TexturePtr> textures);
+    // Writes such a copy, already shrunk, as the plate's picture of that type.
+    static void ExportQuarterTexture(Texture2DPtr quarter, std::string_view blankName, ClayTextureType type,
+                                     FileBatch& batch);
 
     // Preferences
     static float LoadMFloatFromPrefs(std::string_view key, float defaultValue);
@@ -108,6 +115,8 @@ private:
     // (after an error line) when the name is refused or the texture too small.
     static Texture2DPtr QuarterPicture(const Texture& texture, std::string_view blankName, ClayTextureType type,
                                        std::filesystem::path& file);
+    // The empty quarter-size picture of texture; null (after an error line) when too small.
+    static Texture2DPtr QuarterPicture(const Texture& texture);
     static void WritePictureLater(Texture2DPtr picture, std::filesystem::path path, FileBatch& batch);
 
     static inline std::filesystem::path _directoryPath;

@@ -88,11 +88,16 @@ TEST_F(FinishPictureGpuTest, ThePictureIsTakenWithoutTheStovesGlow)
         EXPECT_TRUE(bytes);
         return bytes.value_or("");
     };
+    const TexturePtr mainTex = PlateMesh().Material()->GetTexture("_MainTex");
+    const TexturePtr heightTex = PlateMesh().Material()->GetTexture("_HeightTex");
     const std::string cool = take(0.0f);
     const std::string hot = take(1.0f);
     EXPECT_FALSE(cool.empty());
     EXPECT_EQ(hot, cool) << "the glow shows in the picture";
     EXPECT_FLOAT_EQ(PlateMesh().Material()->GetFloat("_heat"), 1.0f) << "the plate keeps glowing on screen";
+    // The picture is painted with the saved copies; the plate on screen keeps its own.
+    EXPECT_EQ(PlateMesh().Material()->GetTexture("_MainTex"), mainTex);
+    EXPECT_EQ(PlateMesh().Material()->GetTexture("_HeightTex"), heightTex);
 }
 
 } // namespace

@@ -161,6 +161,27 @@ TEST_F(SaveSystemTest, ATextureTooSmallToQuarterIsRefusedWithAnError)
     EXPECT_EQ(_log.Count(LogLevel::Error), 1);
 }
 
+TEST_F(SaveSystemTest, QuarterCopiesAreMadeOfEveryTextureBigEnough)
+{
+    const std::shared_ptr<RenderTexture> surface = PaintSurface();
+    auto tiny = std::make_shared<RenderTexture>(3, 64);
+    tiny->Create();
+    const TexturePtr textures[] = {surface, tiny, nullptr, surface};
+
+    const std::vector<Texture2DPtr> quarters = SaveSystem::QuarterTextures(textures);
+
+    ASSERT_EQ(quarters.size(), 4u);
+    EXPECT_EQ(quarters[1], nullptr) << "too small";
+    EXPECT_EQ(quarters[2], nullptr) << "no texture";
+    for (size_t i : {size_t(0), size_t(3)}) {
+        ASSERT_NE(quarters[i], nullptr) << i;
+        EXPECT_EQ(quarters[i]->Width(), 512);
+        EXPECT_EQ(quarters[i]->GetPixel32(0, 0), (Color32{200, 40, 10, 255})) << i;
+        EXPECT_EQ(quarters[i]->GetPixel32(400, 400), (Color32{128, 128, 128, 255})) << i;
+    }
+    EXPECT_EQ(_log.Count(LogLevel::Error), 1) << "one line for the texture too small";
+}
+
 TEST_F(SaveSystemTest, ExportIntoAMissingFolderWarnsAndWritesNothing)
 {
     RenderTexture surface(64, 64);
@@ -209,6 +230,19 @@ TEST_F(SaveSystemTest, WritingTogetherGivesTheFilesOfWritingOneAfterAnother)
     SaveSystem::ExportTexture(*surface, "Alone", Type::Height);
     SaveSystem::ExportFinishPlateTexture(*capture, "Alone");
     {
+        // The finish stage's way: the quarter copies first, for the files and its picture.
+        FileBatch batch;
+        SaveSystem::CreateFolder("Quartered");
+        SaveSystem::Save("Quartered", info, batch);
+        const TexturePtr textures[] = {surface, surface};
+        const std::vector<Texture2DPtr> quarters = SaveSystem::QuarterTextures(textures);
+        ASSERT_EQ(quarters.size(), 2u);
+        SaveSystem::ExportQuarterTexture(quarters[0], "Quartered", Type::Main, batch);
+        SaveSystem::ExportQuarterTexture(quarters[1], "Quartered", Type::Height, batch);
+        SaveSystem::ExportFinishPlateTexture(capture, "Quartered", batch);
+        SaveSystem::FinishWrites(batch);
+    }
+    {
         FileBatch batch;
         SaveSystem::CreateFolder("Together");
         SaveSystem::Save("Together", info, batch);
@@ -222,8 +256,10 @@ TEST_F(SaveSystemTest, WritingTogetherGivesTheFilesOfWritingOneAfterAnother)
         const std::optional<std::string> alone = FileSystem::ReadText(PlateFile("Alone", file));
         ASSERT_TRUE(alone) << file;
         EXPECT_EQ(FileSystem::ReadText(PlateFile("Together", file)), alone) << file;
+        EXPECT_EQ(FileSystem::ReadText(PlateFile("Quartered", file)), alone) << file;
     }
     EXPECT_EQ(FileSystem::ListFiles(Saves() / "Together").size(), 4u) << "no temporary files left";
+    EXPECT_EQ(FileSystem::ListFiles(Saves() / "Quartered").size(), 4u) << "no temporary files left";
     EXPECT_FALSE(_log.Contains(LogLevel::Warning, "Could not save"));
 }
 
