@@ -12,6 +12,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace voralind {
 namespace {
@@ -103,11 +106,53 @@ void ShrinkByPowerOfTwoSse2(const Color32* src, int sw, Color32* dst, int dw, in
         }
     }
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+// The export's factor 4 with AVX2: two blocks side by side in each 256-bit row load (one
+// in each 128-bit lane), the same sums and rounding as the SSE2 form. Odd widths end
+// with one SSE2 block.
+__attribute__((target("avx2"))) void ShrinkBy4Avx2(const Color32* src, int sw, Color32* dst, int dw, int dh)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i half = _mm256_set1_epi16(8);
+    for (int y = 0; y < dh; ++y) {
+        const Color32* block = src + size_t(y) * 4 * size_t(sw);
+        Color32* out = dst + size_t(y) * size_t(dw);
+        int x = 0;
+        for (; x + 2 <= dw; x += 2, block += 8) {
+            __m256i acc = zero;
+            for (int r = 0; r < 4; ++r) {
+                const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + size_t(r) * size_t(sw)));
+                acc = _mm256_add_epi16(acc, _mm256_add_epi16(_mm256_unpacklo_epi8(v, zero), _mm256_unpackhi_epi8(v, zero)));
+            }
+            acc = _mm256_add_epi16(acc, _mm256_srli_si256(acc, 8));
+            acc = _mm256_srli_epi16(_mm256_add_epi16(acc, half), 4);
+            const __m256i packed = _mm256_packus_epi16(acc, acc);
+            const int a = _mm256_extract_epi32(packed, 0);
+            const int b = _mm256_extract_epi32(packed, 4);
+            std::memcpy(static_cast<void*>(&out[x]), &a, sizeof a);
+            std::memcpy(static_cast<void*>(&out[x + 1]), &b, sizeof b);
+        }
+        if (x < dw) {
+            ShrinkByPowerOfTwoSse2(block, sw, out + x, 1, 1, 4, 4);
+        }
+    }
+}
+
+bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
+#endif
 #endif
 
 void ShrinkByWholeFactor(std::span<const Color32> src, int sw, std::span<Color32> dst, int dw, int dh, int k)
 {
 #if defined(__SSE2__)
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool avx2 = HasAvx2();
+    if (k == 4 && avx2) {
+        ShrinkBy4Avx2(src.data(), sw, dst.data(), dw, dh);
+        return;
+    }
+#endif
     if (k == 4 || k == 8 || k == 16) {
         ShrinkByPowerOfTwoSse2(src.data(), sw, dst.data(), dw, dh, k, k == 4 ? 4 : k == 8 ? 6 : 8);
         return;

@@ -103,10 +103,12 @@ TEST(GraphicsCopyTest, ShrinkingAveragesEachBlock)
 
 TEST(GraphicsCopyTest, ShrinkingByAnyWholeFactorGivesTheBlockMeans)
 {
-    for (int k : {2, 3, 4, 6, 8, 16, 24}) {
-        Texture2D source(48, 48);
+    // 52 / 4 = 13: an odd number of blocks across, for kernels that take two at a time.
+    const std::pair<int, int> cases[] = {{48, 2}, {48, 3}, {48, 4}, {52, 4}, {48, 6}, {48, 8}, {48, 16}, {48, 24}};
+    for (const auto& [size, k] : cases) {
+        Texture2D source(size, size);
         FillPattern(source);
-        Texture2D small(48 / k, 48 / k);
+        Texture2D small(size / k, size / k);
         Graphics::Blit(source, small);
         for (int y = 0; y < small.Height(); ++y) {
             for (int x = 0; x < small.Width(); ++x) {
