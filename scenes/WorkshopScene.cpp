@@ -62,6 +62,10 @@ void BuildViewpoints(Engine& engine, SceneObject& camera)
     camera.AddComponent<CameraPositionChanger>()->SetCameraPositions(std::move(positions));
 }
 
+// Below this span of its bounds on screen the plate draws its light mesh (the 256 × 171
+// picture sees about 200, the wheel's close view over 600).
+constexpr float PlateLodMaxPixels = 320.0f;
+
 // The clay on the wheel: the plate mesh, its touch box and its hit mesh (filled once molded).
 SceneObject* BuildPlate(Engine& engine)
 {
@@ -72,6 +76,9 @@ SceneObject* BuildPlate(Engine& engine)
     plate->GetTransform().SetEulerAngles(WorkshopLayout::PlateEuler);
     auto* renderer = plate->AddComponent<SkinnedMeshRenderer>();
     renderer->SetSharedMesh(Assets::LoadMesh("Meshes/Plate.glb"));
+    // The light plate where it shows small, as in the finished plate's picture: there
+    // the full one's triangles cover two pixels each.
+    renderer->SetLodMesh(Assets::LoadMesh("Meshes/PlateLod1.glb"), PlateLodMaxPixels);
     if (renderer->BlendShapeCount() > 0) {
         renderer->SetBlendShapeWeight(0, 100.0f); // a lump until molded
     }

@@ -131,4 +131,18 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
+float Camera::PixelsAcross(Vector3 world, float radius) const
+{
+    const float halfHeight = HalfExtents().y;
+    float viewHalfHeight = halfHeight;
+    if (!_orthographic) {
+        const float depth = Vector3(WorldToCameraMatrix() * Vector4(world, 1.0f)).z;
+        if (depth <= 0.0f) {
+            return 0.0f;
+        }
+        viewHalfHeight = halfHeight * depth;
+    }
+    return viewHalfHeight > 0.0f ? radius / viewHalfHeight * float(PixelHeight()) : 0.0f;
+}
+
 } // namespace voralind

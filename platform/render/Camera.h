@@ -77,6 +77,9 @@ public:
     Ray ScreenPointToRay(Vector3 screen) const;
     Ray ScreenPointToRay(Vector2 screen) const { return ScreenPointToRay(Vector3(screen, 0.0f)); }
     Ray ViewportPointToRay(Vector3 viewport) const;
+    // About how many pixels of the screen a ball of that radius at that point spans,
+    // top to bottom (0 when it is behind the camera).
+    float PixelsAcross(Vector3 world, float radius) const;
 
     std::unique_ptr<Component> Clone() const override { return std::unique_ptr<Component>(new Camera(*this)); }
 

@@ -1,6 +1,8 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 
 namespace voralind {
 
@@ -17,6 +19,30 @@ void SkinnedMeshRenderer::SetSharedMesh(MeshPtr mesh)
     _mesh = std::move(mesh);
     SyncWeights();
     ++_shapeVersion;
+}
+
+void SkinnedMeshRenderer::SetLodMesh(MeshPtr mesh, float maxPixels)
+{
+    if (mesh && (!_mesh || mesh->BlendShapeCount() != _mesh->BlendShapeCount())) {
+        Log::Warning("render", Concat("SetLodMesh: \"", mesh->Name(), "\" has ", mesh->BlendShapeCount(),
+                                      " blend shapes, the mesh of ", Name(), " ", BlendShapeCount(),
+                                      ": it is not used"));
+        mesh = nullptr;
+    }
+    _lodMesh = std::move(mesh);
+    _lodMaxPixels = _lodMesh ? maxPixels : 0.0f;
+}
+
+bool SkinnedMeshRenderer::DrawsLodMesh(const Camera& camera) const
+{
+    if (!_lodMesh || !_mesh) {
+        return false;
+    }
+    const Bounds bounds = _mesh->Bounds();
+    const Matrix4x4 model = GetTransform().LocalToWorldMatrix();
+    const Vector3 centre(model * Vector4(bounds.center, 1.0f));
+    const float radius = glm::length(Vector3(model * Vector4(bounds.extents, 0.0f)));
+    return DrawsLodMesh(camera.PixelsAcross(centre, radius));
 }
 
 void SkinnedMeshRenderer::SyncWeights() const

@@ -13,6 +13,8 @@
 
 namespace voralind {
 
+class Camera;
+
 class SkinnedMeshRenderer : public Renderer {
 public:
     SkinnedMeshRenderer() = default;
@@ -33,6 +35,21 @@ public:
     // Bumped by every weight or mesh change, so the GPU backend redeforms only then.
     uint64_t ShapeVersion() const { return _shapeVersion; }
 
+    // Level of detail
+    // A lighter version of the mesh, with the same blend shapes by index, drawn instead
+    // while the renderer spans at most maxPixels on its camera's screen: small triangles
+    // cost a rasteriser far more for each pixel they cover than big ones. Hit tests and
+    // baking always use the shared mesh. A mesh whose shapes do not match is refused with
+    // a warning; null clears it.
+    void SetLodMesh(MeshPtr mesh, float maxPixels);
+    const MeshPtr& LodMesh() const { return _lodMesh; }
+    float LodMaxPixels() const { return _lodMaxPixels; }
+    // Whether a draw that spans that many pixels takes the light mesh.
+    bool DrawsLodMesh(float pixelsAcross) const { return _lodMesh && pixelsAcross <= _lodMaxPixels; }
+    // Whether this camera draws the light mesh: by the span of the shared mesh's bounds
+    // (their enclosing ball) on its screen.
+    bool DrawsLodMesh(const Camera& camera) const;
+
     // Baking
     // Replaces mesh's contents with the current deformed shape (mesh-local space): its
     // vertices and normals, the texture coordinates and sub-meshes, no blend shapes.
@@ -52,6 +69,8 @@ private:
     void SyncWeights() const; // sizes _weights to the mesh's shape count
 
     MeshPtr _mesh;
+    MeshPtr _lodMesh;
+    float _lodMaxPixels = 0.0f;
     mutable std::vector<float> _weights;
     uint64_t _shapeVersion = 1;
 };

@@ -316,6 +316,35 @@ TEST_F(GlRenderDeviceTest, DeformsASkinnedMeshByItsBlendShapeWeights)
     EXPECT_EQ(Frame()->GetPixel32(48, 32).r, 0);
 }
 
+// A light mesh stands in while the renderer shows small, deformed by the same weights;
+// close up the renderer's own mesh is drawn, and neither is deformed again on the way.
+TEST_F(GlRenderDeviceTest, DrawsTheLightMeshWhileTheRendererShowsSmall)
+{
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    auto full = Quad(0.25f);
+    auto light = Quad(0.125f);
+    // Shape 0 moves either quad's right edge half a unit further right.
+    ASSERT_EQ(full->AddBlendShape("Wide", {{0, 0, 0}, {0.5f, 0, 0}, {0.5f, 0, 0}, {0, 0, 0}}), 0);
+    ASSERT_EQ(light->AddBlendShape("Wide", {{0, 0, 0}, {0.5f, 0, 0}, {0.5f, 0, 0}, {0, 0, 0}}), 0);
+    auto material = std::make_shared<Material>(std::string(Shaders::Unlit));
+    SceneObject* o = GetEngine().CreateObject("Skinned");
+    auto* renderer = o->AddComponent<SkinnedMeshRenderer>(full, material);
+    renderer->SetBlendShapeWeight(0, 100.0f);
+    // The full quad's own bounds (half size 0.25 at z 1) span 0.354 × 64, about 23 pixels.
+    struct Case {
+        float maxPixels;
+        bool light;
+    };
+    for (const Case c : {Case{10.0f, false}, Case{40.0f, true}, Case{10.0f, false}}) {
+        renderer->SetLodMesh(light, c.maxPixels);
+        const Texture2DPtr screen = Frame();
+        // Widened, both reach past x 0.25 (pixel 40); only the full one starts left of
+        // x -0.125 (pixel 28).
+        EXPECT_EQ(screen->GetPixel32(26, 32).r, c.light ? 0 : 255) << c.maxPixels;
+        EXPECT_EQ(screen->GetPixel32(40, 32).r, 255) << "widened: " << c.maxPixels;
+    }
+}
+
 // The plate: a 64² colour texture (left half painted red, right half the unpainted clay
 // tint with alpha 0) and a height texture with a groove down column 40, lit from the left.
 class PlateShaderTest : public GlRenderDeviceTest {

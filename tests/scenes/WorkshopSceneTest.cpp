@@ -1,6 +1,10 @@
 // The workshop scene as the game builds it, with the real assets: the plate on the
-// wheel as a lump, the craft manager with the default design and its paint surface.
+// wheel as a lump (and its light version), the craft manager with the default design
+// and its paint surface.
+#include "crafting/CameraViewCapturer.h"
+#include "crafting/FinishPlateSaver.h"
 #include "crafting/GameManager.h"
+#include "platform/assets/AssetLoading.h"
 #include "platform/assets/BuiltinComponents.h"
 #include "platform/assets/TemplateFiles.h"
 #include "platform/core/Core.h"
@@ -28,6 +32,31 @@ TEST_F(WorkshopSceneTest, ThePlateWaitsOnTheWheelAsALump)
     EXPECT_NEAR(plate->GetTransform().Up().z, -1.0f, 1e-5f) << "the mesh's z axis points up";
     EXPECT_NEAR(plate->GetTransform().TransformDirection({0, 0, 1}).y, 1.0f, 1e-5f);
     ASSERT_NE(Camera::Main(), nullptr);
+}
+
+// The light plate stands in where the plate shows small (the finished plate's 256 × 171
+// picture) and never on the wheel, where the player looks at it close up.
+TEST_F(WorkshopSceneTest, ThePlateDrawsLightInItsPictureAndFullOnTheWheel)
+{
+    SceneObject* plate = FindObjectByName("Plate");
+    auto* renderer = plate->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(renderer->LodMesh(), nullptr);
+    EXPECT_LE(renderer->LodMesh()->TriangleCount() * 3, renderer->SharedMesh()->TriangleCount());
+    const std::vector<float> weights = Assets::MeshDefaultWeights("Meshes/Plate.glb");
+    for (size_t i = 0; i < weights.size(); ++i) {
+        renderer->SetBlendShapeWeight(int(i), i == 0 ? 0.0f : weights[i]);
+    }
+    ASSERT_NE(Camera::Main(), nullptr);
+    EXPECT_FALSE(renderer->DrawsLodMesh(*Camera::Main())) << "on the wheel";
+
+    auto* capturer = FindObjectOfType<CameraViewCapturer>(true);
+    ASSERT_NE(capturer, nullptr);
+    Camera& capture = *capturer->cam();
+    capture.SetTargetTexture(std::make_shared<RenderTexture>(256, 171));
+    const Transform& view = capture.GetTransform();
+    const Vector3 at = view.Position() + view.Forward() * FinishPlateSaver::CaptureDistance;
+    plate->GetTransform().SetPositionAndRotation(at, LookRotation(view.Position() - at, view.Up()));
+    EXPECT_TRUE(renderer->DrawsLodMesh(capture)) << "in the finished plate's picture";
 }
 
 TEST_F(WorkshopSceneTest, TheCraftStartsWithTheDefaultDesign)

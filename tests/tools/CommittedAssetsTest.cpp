@@ -1,9 +1,11 @@
-// The committed sounds, music and pictures are exactly what the generators make now, so an
-// output edited by hand (or a generator changed without rerunning it) fails here.
-// To refresh them: build, then run voralind-sounds and voralind-pictures.
+// The committed sounds, music, pictures and plate meshes are exactly what the generators
+// make now, so an output edited by hand (or a generator changed without rerunning it)
+// fails here. To refresh them: build, then run voralind-sounds, voralind-pictures and
+// voralind-plate-mesh.
 #include "GeneratedContent.h"
 
 #include "platform/render/PngCodec.h"
+#include "tools/platemesh/PlateMesh.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,20 @@ TEST(CommittedAssetsTest, PicturesAreWhatTheGeneratorMakes)
         EXPECT_EQ(committed->height, p.height) << path;
         EXPECT_TRUE(committed->pixels == p.pixels) << path << " differs from the generator; run voralind-pictures";
     }
+}
+
+TEST(CommittedAssetsTest, PlateMeshesAreWhatTheGeneratorMakes)
+{
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "voralind-plate-mesh-test.glb";
+    const std::pair<const char*, PlateMesh::Def> meshes[] = {{PlateMesh::AssetPath, PlateMesh::Def{}},
+                                                            {PlateMesh::LightAssetPath, PlateMesh::LightDef}};
+    for (const auto& [file, def] : meshes) {
+        ASSERT_TRUE(Glb::Write(scratch, {PlateMesh::Build(def)}));
+        const std::vector<uint8_t> committed = ReadFile(CommittedAssets() / file);
+        ASSERT_FALSE(committed.empty()) << file << " is missing; run voralind-plate-mesh";
+        EXPECT_TRUE(committed == ReadFile(scratch)) << file << " differs from the generator; run voralind-plate-mesh";
+    }
+    std::filesystem::remove(scratch);
 }
 
 TEST(CommittedAssetsTest, GeneratedFoldersHoldNothingElse)

@@ -18,16 +18,17 @@ protected:
     static void TearDownTestSuite() { delete mesh; }
 
     // Positions with shape weights (0..100) applied.
-    static std::vector<Vector3> Deformed(const std::vector<float>& weights)
+    static std::vector<Vector3> Deformed(const Glb::MeshData& m, const std::vector<float>& weights)
     {
-        std::vector<Vector3> p = mesh->positions;
+        std::vector<Vector3> p = m.positions;
         for (size_t s = 0; s < weights.size(); ++s) {
             for (size_t i = 0; i < p.size(); ++i) {
-                p[i] += mesh->targets[s].deltaPositions[i] * (weights[s] / 100.0f);
+                p[i] += m.targets[s].deltaPositions[i] * (weights[s] / 100.0f);
             }
         }
         return p;
     }
+    static std::vector<Vector3> Deformed(const std::vector<float>& weights) { return Deformed(*mesh, weights); }
     static Vector3 Size(const std::vector<Vector3>& p)
     {
         Vector3 mn = p[0];
@@ -134,38 +135,86 @@ TEST_F(PlateMeshTest, EachRimRepeatsSymmetryTimesAroundThePlate)
 
 // The renderer draws only the plate's faces turned to the camera, which shows the plate
 // whole only while it is a closed solid wound outwards: every edge between two triangles
-// that cross it in opposite directions, and a positive volume in every form.
+// that cross it in opposite directions, and a positive volume in every form. The light
+// version too.
 TEST_F(PlateMeshTest, IsAClosedSolidWoundOutwardsInEveryForm)
 {
-    const std::vector<uint32_t>& triangles = mesh->subMeshes[0];
-    std::map<std::pair<uint32_t, uint32_t>, int> edges; // directed edge: its uses
-    for (size_t t = 0; t < triangles.size(); t += 3) {
-        for (size_t k = 0; k < 3; ++k) {
-            ++edges[{triangles[t + k], triangles[t + (k + 1) % 3]}];
-        }
-    }
-    int open = 0;
-    for (const auto& [edge, uses] : edges) {
-        const auto back = edges.find({edge.second, edge.first});
-        if (uses != 1 || back == edges.end() || back->second != 1) {
-            ++open;
-        }
-    }
-    EXPECT_EQ(open, 0) << "edges not shared by exactly two triangles crossing them oppositely";
-
-    std::vector<float> lump(PlateMesh::ShapeCount, 0.0f);
-    lump[0] = 100.0f;
-    std::vector<float> wavy = Standard();
-    wavy[size_t(PlateMesh::RimShapeIndex(6, 1))] = 100.0f;
-    const std::pair<const char*, std::vector<float>> forms[] = {
-        {"base", std::vector<float>(PlateMesh::ShapeCount, 0.0f)}, {"lump", lump}, {"plate", Standard()}, {"wavy rim", wavy}};
-    for (const auto& [name, weights] : forms) {
-        const std::vector<Vector3> p = Deformed(weights);
-        double volume = 0.0;
+    const Glb::MeshData light = PlateMesh::Build(PlateMesh::LightDef);
+    for (const Glb::MeshData* m : {static_cast<const Glb::MeshData*>(mesh), &light}) {
+        SCOPED_TRACE(m == mesh ? "plate" : "light plate");
+        const std::vector<uint32_t>& triangles = m->subMeshes[0];
+        std::map<std::pair<uint32_t, uint32_t>, int> edges; // directed edge: its uses
         for (size_t t = 0; t < triangles.size(); t += 3) {
-            volume += double(glm::dot(p[triangles[t]], glm::cross(p[triangles[t + 1]], p[triangles[t + 2]]))) / 6.0;
+            for (size_t k = 0; k < 3; ++k) {
+                ++edges[{triangles[t + k], triangles[t + (k + 1) % 3]}];
+            }
         }
-        EXPECT_GT(volume, 0.0) << name;
+        int open = 0;
+        for (const auto& [edge, uses] : edges) {
+            const auto back = edges.find({edge.second, edge.first});
+            if (uses != 1 || back == edges.end() || back->second != 1) {
+                ++open;
+            }
+        }
+        EXPECT_EQ(open, 0) << "edges not shared by exactly two triangles crossing them oppositely";
+
+        std::vector<float> lump(PlateMesh::ShapeCount, 0.0f);
+        lump[0] = 100.0f;
+        std::vector<float> wavy = Standard();
+        wavy[size_t(PlateMesh::RimShapeIndex(6, 1))] = 100.0f;
+        const std::pair<const char*, std::vector<float>> forms[] = {
+            {"base", std::vector<float>(PlateMesh::ShapeCount, 0.0f)}, {"lump", lump}, {"plate", Standard()}, {"wavy rim", wavy}};
+        for (const auto& [name, weights] : forms) {
+            const std::vector<Vector3> p = Deformed(*m, weights);
+            double volume = 0.0;
+            for (size_t t = 0; t < triangles.size(); t += 3) {
+                volume += double(glm::dot(p[triangles[t]], glm::cross(p[triangles[t + 1]], p[triangles[t + 2]]))) / 6.0;
+            }
+            EXPECT_GT(volume, 0.0) << name;
+        }
+    }
+}
+
+// The light version stands in for the plate when it is small: the same shapes by index,
+// the same form, and the paint where the full plate has it.
+TEST_F(PlateMeshTest, TheLightVersionHasTheSameShapesAndPaintMapping)
+{
+    const Glb::MeshData light = PlateMesh::Build(PlateMesh::LightDef);
+    ASSERT_EQ(light.targets.size(), mesh->targets.size());
+    for (size_t s = 0; s < light.targets.size(); ++s) {
+        EXPECT_EQ(light.targets[s].name, mesh->targets[s].name);
+    }
+    EXPECT_EQ(light.weights, mesh->weights);
+    EXPECT_LE(light.subMeshes[0].size() * 3, mesh->subMeshes[0].size()) << "a third of the triangles at most";
+
+    std::vector<float> wavy = Standard();
+    wavy[size_t(PlateMesh::RimShapeIndex(8, 1))] = 100.0f;
+    for (const std::vector<float>& weights : {Standard(), wavy}) {
+        const std::vector<Vector3> full = Deformed(*mesh, weights);
+        const std::vector<Vector3> lighter = Deformed(light, weights);
+        const Vector3 size = Size(full);
+        EXPECT_NEAR(glm::length(Size(lighter) - size), 0.0f, 0.01f);
+        // Every painted point of the light plate lies where the full plate carries the
+        // same texture coordinate, to within half the full plate's spacing around its
+        // lip (2π × 0.49 / 128 / 2, about 0.012): its nearest vertex stands in for the
+        // exact point.
+        float worst = 0.0f;
+        for (size_t i = 0; i < light.uv.size(); ++i) {
+            if (glm::length(light.uv[i] - Vector2(0.5f)) > 0.499f || light.positions[i].z < 0.02f) {
+                continue; // the lip and the unpainted bottom
+            }
+            size_t nearest = 0;
+            float best = 1e9f;
+            for (size_t j = 0; j < mesh->uv.size(); ++j) {
+                const float d = glm::length(mesh->uv[j] - light.uv[i]);
+                if (d < best && mesh->positions[j].z > 0.02f) {
+                    best = d;
+                    nearest = j;
+                }
+            }
+            worst = std::max(worst, glm::length(lighter[i] - full[nearest]));
+        }
+        EXPECT_LT(worst, 0.015f) << "a light plate's point off its place on the full plate";
     }
 }
 

@@ -23,6 +23,15 @@ struct Def {
     int bottomSamples = 26; // lip to centre, underneath
 };
 
+// The light version the renderer draws while the plate is small on screen (the finished
+// plate's picture, say): a third of the triangles, the same shapes and paint mapping.
+// Eight segments still follow each wave of the most repeated rim.
+inline constexpr Def LightDef{64, 32, 6, 16};
+
+// Where the generator writes them, under the assets folder.
+inline constexpr const char* AssetPath = "Meshes/Plate.glb";
+inline constexpr const char* LightAssetPath = "Meshes/PlateLod1.glb";
+
 inline constexpr int MoldShapeCount = 9;
 inline constexpr int RimShapeBase = 10;
 inline constexpr int ShapeCount = 25;

@@ -38,7 +38,6 @@ const GlMesh* GlMeshCache::Get(const MeshPtr& mesh)
         return nullptr;
     }
     Entry& entry = _static[mesh->Id()];
-    entry.used = true;
     if (entry.gl.vertexBuffer == 0 || entry.version != mesh->Version()) {
         entry.mesh = mesh;
         entry.meshId = mesh->Id();
@@ -48,17 +47,18 @@ const GlMesh* GlMeshCache::Get(const MeshPtr& mesh)
     return &entry.gl;
 }
 
-const GlMesh* GlMeshCache::Get(const SkinnedMeshRenderer& renderer)
+const GlMesh* GlMeshCache::Get(const SkinnedMeshRenderer& renderer, bool lod)
 {
-    const MeshPtr& mesh = renderer.SharedMesh();
+    lod = lod && renderer.LodMesh();
+    const MeshPtr& mesh = lod ? renderer.LodMesh() : renderer.SharedMesh();
     if (!mesh || mesh->VertexCount() == 0 || mesh->TriangleCount() == 0) {
         return nullptr;
     }
     if (mesh->BlendShapeCount() == 0) {
         return Get(mesh);
     }
-    Entry& entry = _skinned[&renderer];
-    entry.used = true;
+    Entry& entry = _skinned[lod ? 1 : 0][&renderer];
+    entry.idleSweeps = 0;
     const std::vector<float>& weights = renderer.BlendShapeWeights();
     // Keyed by address, so the mesh identity and the weights themselves are compared
     // too: a new renderer may reuse a destroyed one's address.
@@ -134,13 +134,16 @@ void GlMeshCache::Sweep()
             ++it;
         }
     }
-    for (auto it = _skinned.begin(); it != _skinned.end();) {
-        if (!it->second.used || it->second.mesh.expired()) {
-            Free(it->second);
-            it = _skinned.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
+    // A renderer's copy goes after three sweeps without a draw: a capture between two
+    // frames sweeps too, and must not cost the frame's own copy.
+    for (auto& skinned : _skinned) {
+        for (auto it = skinned.begin(); it != skinned.end();) {
+            if (++it->second.idleSweeps > 2 || it->second.mesh.expired()) {
+                Free(it->second);
+                it = skinned.erase(it);
+            } else {
+                ++it;
+            }
         }
     }
 }
@@ -150,11 +153,13 @@ void GlMeshCache::Release()
     for (auto& [id, entry] : _static) {
         Free(entry);
     }
-    for (auto& [renderer, entry] : _skinned) {
-        Free(entry);
+    for (auto& skinned : _skinned) {
+        for (auto& [renderer, entry] : skinned) {
+            Free(entry);
+        }
+        skinned.clear();
     }
     _static.clear();
-    _skinned.clear();
 }
 
 void GlMeshCache::Free(Entry& entry)

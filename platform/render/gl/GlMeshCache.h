@@ -3,8 +3,8 @@
 // their blend-shape weights or their mesh change. Vertices are interleaved position,
 // normal, texture coordinate; every sub-mesh's indices sit in one index buffer.
 //
-// Entries whose mesh is gone (or whose skinned renderer was not drawn in the last
-// frame) are freed by Sweep(). Needs the GL context current for every call.
+// Entries whose mesh is gone (or whose skinned renderer was not drawn through three
+// sweeps) are freed by Sweep(). Needs the GL context current for every call.
 #pragma once
 
 #include "platform/render/Mesh.h"
@@ -39,8 +39,9 @@ public:
 
     // The GPU copy of a static mesh; null for a mesh without vertices or triangles.
     const GlMesh* Get(const MeshPtr& mesh);
-    // The GPU copy of a skinned renderer's current shape.
-    const GlMesh* Get(const SkinnedMeshRenderer& renderer);
+    // The GPU copy of a skinned renderer's current shape, of its shared mesh or of its
+    // light one (each kept, so a renderer changing between them deforms neither again).
+    const GlMesh* Get(const SkinnedMeshRenderer& renderer, bool lod = false);
 
     // Frees what is no longer drawn; call once per frame.
     void Sweep();
@@ -55,7 +56,7 @@ private:
         uint64_t meshId = 0;
         uint64_t version = 0;
         std::vector<float> weights; // skinned: the weights it was deformed with
-        bool used = true;
+        int idleSweeps = 0; // skinned: sweeps since it was last drawn
         GlMesh gl;
     };
 
@@ -64,7 +65,7 @@ private:
     static void Free(Entry& entry);
 
     std::unordered_map<uint64_t, Entry> _static;
-    std::unordered_map<const SkinnedMeshRenderer*, Entry> _skinned;
+    std::unordered_map<const SkinnedMeshRenderer*, Entry> _skinned[2]; // shared mesh, light mesh
 };
 
 } // namespace voralind

@@ -483,7 +483,7 @@ void GlRenderDevice::State::CollectItems(Engine& engine, const Camera& camera)
 
         const GlMesh* mesh = nullptr;
         if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer)) {
-            mesh = meshes.Get(*skinned);
+            mesh = meshes.Get(*skinned, skinned->DrawsLodMesh(camera));
         } else if (auto* plain = dynamic_cast<MeshRenderer*>(renderer)) {
             mesh = meshes.Get(plain->SharedMesh());
         }

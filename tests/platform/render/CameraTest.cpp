@@ -97,6 +97,32 @@ TEST_F(CameraTest, OrthographicViewsKeepTheirSizeAtAnyDepth)
     ExpectNear(ray.origin, {-1.125f, -2.0f, cam.NearClipPlane()});
 }
 
+TEST_F(CameraTest, PixelsAcrossIsTheSpanOfABallOnTheScreen)
+{
+    Camera& cam = MakeCamera();
+    cam.SetFieldOfView(90.0f);
+    cam.SetTargetTexture(std::make_shared<RenderTexture>(100, 64));
+    const struct {
+        const char* what;
+        bool orthographic;
+        Vector3 at;
+        float radius;
+        float pixels;
+    } cases[] = {
+        {"a unit ball one ahead fills the height", false, {0, 0, 1}, 1.0f, 64.0f},
+        {"twice as far, half", false, {0, 0, 2}, 1.0f, 32.0f},
+        {"off to the side, by its depth", false, {3, -1, 2}, 0.5f, 16.0f},
+        {"behind the camera, nothing", false, {0, 0, -2}, 1.0f, 0.0f},
+        {"orthographic, by the view's size", true, {0, 0, 1}, 1.0f, 32.0f},
+        {"orthographic, at any depth", true, {1, 0, 40}, 0.5f, 16.0f},
+    };
+    for (const auto& c : cases) {
+        cam.SetOrthographic(c.orthographic);
+        cam.SetOrthographicSize(2.0f);
+        EXPECT_NEAR(cam.PixelsAcross(c.at, c.radius), c.pixels, 1e-3f) << c.what;
+    }
+}
+
 TEST_F(CameraTest, ProjectionMatchesTheConversions)
 {
     Camera& cam = MakeCamera();

@@ -1,4 +1,5 @@
-// SkinnedMeshRenderer: blend-shape weights by index and baking the deformed shape.
+// SkinnedMeshRenderer: blend-shape weights by index, the light mesh and baking the
+// deformed shape.
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "tests/support/GameTest.h"
 
@@ -61,6 +62,32 @@ TEST_F(SkinnedMeshRendererTest, BadIndicesWarnAndChangeNothing)
     EXPECT_TRUE(_log.Contains(LogLevel::Warning, "no blend shape 2"));
     EXPECT_EQ(r.ShapeVersion(), version);
     EXPECT_EQ(r.BlendShapeWeights(), (std::vector<float>{0.0f, 0.0f}));
+}
+
+TEST_F(SkinnedMeshRendererTest, ALightMeshIsDrawnUpToItsSpanOnlyWhenItsShapesMatch)
+{
+    SkinnedMeshRenderer& r = MakeRenderer(Strip());
+    EXPECT_FALSE(r.DrawsLodMesh(0.0f)) << "none set";
+
+    const MeshPtr light = Strip();
+    r.SetLodMesh(light, 300.0f);
+    EXPECT_EQ(r.LodMesh(), light);
+    EXPECT_TRUE(r.DrawsLodMesh(120.0f));
+    EXPECT_TRUE(r.DrawsLodMesh(300.0f));
+    EXPECT_FALSE(r.DrawsLodMesh(301.0f));
+    EXPECT_TRUE(_log.Entries().empty());
+
+    auto unshaped = std::make_shared<Mesh>("Flat");
+    unshaped->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    unshaped->SetTriangles({0, 1, 2});
+    r.SetLodMesh(unshaped, 300.0f);
+    EXPECT_EQ(r.LodMesh(), nullptr) << "its weights would not fit it";
+    EXPECT_FALSE(r.DrawsLodMesh(10.0f));
+    EXPECT_TRUE(_log.Contains(LogLevel::Warning, "\"Flat\" has 0 blend shapes"));
+
+    r.SetLodMesh(light, 300.0f);
+    r.SetLodMesh(nullptr, 300.0f);
+    EXPECT_FALSE(r.DrawsLodMesh(10.0f)) << "cleared";
 }
 
 TEST_F(SkinnedMeshRendererTest, ShapesAddedToASharedMeshStartAtZero)
