@@ -19,12 +19,14 @@
 namespace {
 using namespace voralind;
 
+// Facing the camera at the origin, wound as the game's meshes wind their outsides (the
+// plate's shader draws no back faces).
 MeshPtr Quad()
 {
     auto mesh = std::make_shared<Mesh>("Quad");
     mesh->SetVertices({{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}});
     mesh->SetUv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    mesh->SetTriangles({0, 2, 1, 0, 3, 2});
     return mesh;
 }
 
