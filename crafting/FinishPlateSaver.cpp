@@ -3,6 +3,7 @@
 #include "crafting/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/gl/RenderDevice.h"
 #include "platform/storage/Json.h"
 #include "progress/SaveSystem.h"
 
@@ -69,15 +70,43 @@ void FinishPlateSaver::ExportAllPlateInfo(float stars)
     SaveSystem::FinishWrites(writes);
 }
 
+void FinishPlateSaver::Start()
+{
+    // The first picture of a run would also wait for the driver to make the plate's
+    // programs ready for the capture's target; one throwaway picture now, while the
+    // scene loads, keeps that wait out of the finish stage's frame.
+    RenderDevice* device = RenderDevice::Current();
+    SceneObject* plate = _plate.Get();
+    CameraViewCapturer* capturer = _cameraViewCapturer.Get();
+    if (device && !device->IsNull() && plate && capturer && capturer->cam()) {
+        // Small stand-ins for the paint textures: the programs do not depend on a
+        // texture's size, and the surfaces need not reach the GPU yet.
+        auto standIn = [] {
+            auto texture = std::make_shared<Texture2D>(4, 4);
+            texture->Fill(Color32{255, 255, 255, 0});
+            return texture;
+        };
+        TakePicture(*plate, {standIn(), standIn()});
+    }
+}
+
 void FinishPlateSaver::CapturePlate(SceneObject& plate, const std::string& name, const QuarterTextures& quarters,
                                     FileBatch& writes)
 {
     CameraViewCapturer* capturer = _cameraViewCapturer.Get();
-    Camera* camera = capturer ? capturer->cam() : nullptr;
-    if (!camera) {
+    if (!capturer || !capturer->cam()) {
         Log::Warning(kChannel, Concat("No capture camera: the picture of ", name, " is not taken"));
         return;
     }
+    if (const Texture2DPtr picture = TakePicture(plate, quarters)) {
+        SaveSystem::ExportFinishPlateTexture(picture, name, writes);
+    }
+}
+
+Texture2DPtr FinishPlateSaver::TakePicture(SceneObject& plate, const QuarterTextures& quarters)
+{
+    CameraViewCapturer* capturer = _cameraViewCapturer.Get();
+    Camera* camera = capturer->cam();
     capturer->SetPlate(&plate);
     Transform& transform = plate.GetTransform();
     const Vector3 position = transform.Position();
@@ -113,9 +142,7 @@ void FinishPlateSaver::CapturePlate(SceneObject& plate, const std::string& name,
         material->SetFloat("_heat", heat);
     }
     transform.SetPositionAndRotation(position, rotation);
-    if (picture) {
-        SaveSystem::ExportFinishPlateTexture(picture, name, writes);
-    }
+    return picture;
 }
 
 } // namespace voralind

@@ -41,6 +41,9 @@ public:
     // Taken from the plate at export; null before.
     SkinnedMeshRenderer* PlateSkinnedMeshRenderer() const { return plateSkinnedMeshRenderer.Get(); }
 
+protected:
+    void Start() override;
+
 private:
     // The saved quarter-size copies of the plate's paint textures.
     struct QuarterTextures {
@@ -50,6 +53,9 @@ private:
     // Step 5: the capture camera's picture of the plate, written as "finishPlate.png".
     void CapturePlate(SceneObject& plate, const std::string& name, const QuarterTextures& quarters,
                       FileBatch& writes);
+    // The picture itself: the plate in front of the capture camera, cool, painted with the
+    // quarters when given, and put back as it was. Needs the capture camera.
+    Texture2DPtr TakePicture(SceneObject& plate, const QuarterTextures& quarters);
 
     Ref<CameraViewCapturer> _cameraViewCapturer;
     Ref<SceneObject> _plate;

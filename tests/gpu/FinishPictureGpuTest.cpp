@@ -1,11 +1,13 @@
 // The finished-plate picture the finish stage takes in the real workshop, rendered by
 // the OpenGL ES renderer: the molded plate whole in the middle of the 256 × 171 frame,
 // on a clear background with nothing of the room in it.
+#include "crafting/CameraViewCapturer.h"
 #include "crafting/FinishState.h"
 #include "platform/assets/AssetLoading.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/gl/GlRenderDevice.h"
 #include "platform/storage/FileSystem.h"
+#include "scenes/WorkshopLayout.h"
 #include "tests/crafting/WorkshopPlay.h"
 
 namespace voralind::testing {
@@ -69,6 +71,25 @@ TEST_F(FinishPictureGpuTest, ThePictureShowsTheWholePlateAlone)
         EXPECT_EQ(at(0, y).a, 0) << y;
         EXPECT_EQ(at(255, y).a, 0) << y;
     }
+}
+
+// At the start the stage takes one throwaway picture, so the driver's first-use work is
+// done while the scene loads; nobody sees it and nothing is saved.
+TEST_F(FinishPictureGpuTest, TheWarmUpPictureLeavesNoTrace)
+{
+    Load();
+    auto* capturer = FindObjectOfType<CameraViewCapturer>(true);
+    ASSERT_NE(capturer, nullptr);
+    SceneObject* plate = FindObjectByName("Plate");
+    EXPECT_EQ(capturer->Plate(), plate) << "the plate was photographed";
+    EXPECT_FALSE(capturer->GameObject().ActiveSelf()) << "the capture camera is off again";
+    const Vector3 wheel = WorkshopLayout::PlatePosition;
+    EXPECT_NEAR(glm::length(plate->GetTransform().Position() - wheel), 0.0f, 1e-5f) << "back on the wheel";
+    const MaterialPtr material = PlateMesh().Material();
+    EXPECT_EQ(material->GetTexture("_MainTex")->Width(), 2048) << "its own textures";
+    EXPECT_EQ(material->GetTexture("_HeightTex")->Width(), 2048);
+    EXPECT_FALSE(FileSystem::Exists(_saveFolder.Path() / "Resources/Saves/Plate_Test"));
+    EXPECT_EQ(_log.Count(LogLevel::Warning) + _log.Count(LogLevel::Error), 0);
 }
 
 // The stage begins while the clay still glows from the stove; the picture is taken as if
