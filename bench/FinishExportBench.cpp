@@ -308,9 +308,7 @@ void BM_FinishExportWorkshopCapture(benchmark::State& state)
     CameraViewCapturer* capturer = workshop.Saver()->ViewCapturer();
     SceneObject* plate = workshop.Saver()->Plate();
     capturer->SetPlate(plate);
-    const Transform& view = capturer->cam()->GetTransform();
-    const Vector3 at = view.Position() + view.Forward() * FinishPlateSaver::CaptureDistance;
-    plate->GetTransform().SetPositionAndRotation(at, LookRotation(view.Position() - at, view.Up()));
+    FinishPlateSaver::PutInCapturePose(plate->GetTransform(), *capturer->cam());
     for (auto _ : state) {
         benchmark::DoNotOptimize(capturer->GetCapture(FinishPlateSaver::CaptureHeight));
     }

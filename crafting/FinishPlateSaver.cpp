@@ -103,6 +103,14 @@ void FinishPlateSaver::CapturePlate(SceneObject& plate, const std::string& name,
     }
 }
 
+void FinishPlateSaver::PutInCapturePose(Transform& plate, const Camera& capture)
+{
+    const Transform& view = capture.GetTransform();
+    const Vector3 at = view.Position() + view.Forward() * CaptureDistance;
+    // The plate's forward axis (its face) towards the camera, upright in the picture.
+    plate.SetPositionAndRotation(at, LookRotation(view.Position() - at, view.Up()));
+}
+
 Texture2DPtr FinishPlateSaver::TakePicture(SceneObject& plate, const QuarterTextures& quarters)
 {
     CameraViewCapturer* capturer = _cameraViewCapturer.Get();
@@ -111,10 +119,7 @@ Texture2DPtr FinishPlateSaver::TakePicture(SceneObject& plate, const QuarterText
     Transform& transform = plate.GetTransform();
     const Vector3 position = transform.Position();
     const Quaternion rotation = transform.Rotation();
-    const Transform& view = camera->GetTransform();
-    const Vector3 at = view.Position() + view.Forward() * CaptureDistance;
-    // The plate's forward axis (its face) towards the camera, upright in the picture.
-    transform.SetPositionAndRotation(at, LookRotation(view.Position() - at, view.Up()));
+    PutInCapturePose(transform, *camera);
     // The stove's glow is still fading when the stage begins; the picture shows the
     // plate as it is once cool, which is how the shop keeps it.
     SkinnedMeshRenderer* mesh = plate.GetComponent<SkinnedMeshRenderer>();

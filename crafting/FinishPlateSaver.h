@@ -32,6 +32,8 @@ public:
     void ExportAllPlateInfo(float stars);
     // The record the export writes, read from the plate as it is now.
     FinishPlateInfo PlateInfo(float stars);
+    // Where the picture is taken: CaptureDistance in front of the capture camera, facing it.
+    static void PutInCapturePose(Transform& plate, const Camera& capture);
 
     // Authored
     CameraViewCapturer* ViewCapturer() const { return _cameraViewCapturer.Get(); }

@@ -53,9 +53,7 @@ TEST_F(WorkshopSceneTest, ThePlateDrawsLightInItsPictureAndFullOnTheWheel)
     ASSERT_NE(capturer, nullptr);
     Camera& capture = *capturer->cam();
     capture.SetTargetTexture(std::make_shared<RenderTexture>(256, 171));
-    const Transform& view = capture.GetTransform();
-    const Vector3 at = view.Position() + view.Forward() * FinishPlateSaver::CaptureDistance;
-    plate->GetTransform().SetPositionAndRotation(at, LookRotation(view.Position() - at, view.Up()));
+    FinishPlateSaver::PutInCapturePose(plate->GetTransform(), capture);
     EXPECT_TRUE(renderer->DrawsLodMesh(capture)) << "in the finished plate's picture";
 }
 
