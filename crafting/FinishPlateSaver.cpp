@@ -79,14 +79,14 @@ void FinishPlateSaver::Start()
     SceneObject* plate = _plate.Get();
     CameraViewCapturer* capturer = _cameraViewCapturer.Get();
     if (device && !device->IsNull() && plate && capturer && capturer->cam()) {
-        // Small stand-ins for the paint textures: the programs do not depend on a
-        // texture's size, and the surfaces need not reach the GPU yet.
+        // Small stand-ins for the paint textures and a small picture: the programs do not
+        // depend on sizes, the surfaces need not reach the GPU yet, and few pixels shade.
         auto standIn = [] {
             auto texture = std::make_shared<Texture2D>(4, 4);
             texture->Fill(Color32{255, 255, 255, 0});
             return texture;
         };
-        TakePicture(*plate, {standIn(), standIn()});
+        TakePicture(*plate, {standIn(), standIn()}, WarmUpHeight);
     }
 }
 
@@ -98,7 +98,7 @@ void FinishPlateSaver::CapturePlate(SceneObject& plate, const std::string& name,
         Log::Warning(kChannel, Concat("No capture camera: the picture of ", name, " is not taken"));
         return;
     }
-    if (const Texture2DPtr picture = TakePicture(plate, quarters)) {
+    if (const Texture2DPtr picture = TakePicture(plate, quarters, CaptureHeight)) {
         SaveSystem::ExportFinishPlateTexture(picture, name, writes);
     }
 }
@@ -111,7 +111,7 @@ void FinishPlateSaver::PutInCapturePose(Transform& plate, const Camera& capture)
     plate.SetPositionAndRotation(at, LookRotation(view.Position() - at, view.Up()));
 }
 
-Texture2DPtr FinishPlateSaver::TakePicture(SceneObject& plate, const QuarterTextures& quarters)
+Texture2DPtr FinishPlateSaver::TakePicture(SceneObject& plate, const QuarterTextures& quarters, int height)
 {
     CameraViewCapturer* capturer = _cameraViewCapturer.Get();
     Camera* camera = capturer->cam();
@@ -138,7 +138,7 @@ Texture2DPtr FinishPlateSaver::TakePicture(SceneObject& plate, const QuarterText
         material->SetTexture("_MainTex", quarters.main);
         material->SetTexture("_HeightTex", quarters.height);
     }
-    const Texture2DPtr picture = capturer->GetCapture(CaptureHeight);
+    const Texture2DPtr picture = capturer->GetCapture(height);
     if (swaps) {
         material->SetTexture("_MainTex", mainTex);
         material->SetTexture("_HeightTex", heightTex);

@@ -55,9 +55,11 @@ private:
     // Step 5: the capture camera's picture of the plate, written as "finishPlate.png".
     void CapturePlate(SceneObject& plate, const std::string& name, const QuarterTextures& quarters,
                       FileBatch& writes);
-    // The picture itself: the plate in front of the capture camera, cool, painted with the
-    // quarters when given, and put back as it was. Needs the capture camera.
-    Texture2DPtr TakePicture(SceneObject& plate, const QuarterTextures& quarters);
+    // The picture itself, GetCapture(height): the plate in front of the capture camera,
+    // cool, painted with the quarters when given, and put back as it was. Needs the
+    // capture camera.
+    Texture2DPtr TakePicture(SceneObject& plate, const QuarterTextures& quarters, int height);
+    static constexpr int WarmUpHeight = 12; // the start's throwaway picture: 12 × 8
 
     Ref<CameraViewCapturer> _cameraViewCapturer;
     Ref<SceneObject> _plate;
