@@ -1,7 +1,7 @@
 #include "app/Screenshot.h"
 
-#include "platform/core/Log.h"
-#include "platform/render/gl/RenderDevice.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 
 #include <fstream>
 #include <utility>

@@ -1,7 +1,7 @@
 // Screenshots from the command line: the screen of the loop's last frame, as a PNG.
 #pragma once
 
-#include "platform/host/Host.h"
+#include "platform/Host.h"
 
 #include <string>
 

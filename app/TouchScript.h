@@ -15,8 +15,8 @@
 // its end. With a fixed frame time a script replays exactly.
 #pragma once
 
-#include "platform/core/Math.h"
-#include "platform/input/Input.h"
+#include "platform/Core.h"
+#include "platform/Input.h"
 
 #include <filesystem>
 #include <optional>

@@ -22,7 +22,7 @@
 #include "platform/assets/AssetLoading.h"
 #include "platform/assets/BuiltinComponents.h"
 #include "platform/assets/TemplateFiles.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/host/HeadlessGame.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"

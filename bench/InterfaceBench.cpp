@@ -1,9 +1,9 @@
 // The interface's per-frame cost: pointer routing, layout and quads of a full panel
 // (the interface demo: a panel, bars, a meter, a button and their texts), and the text
 // generator on a paragraph.
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/host/HeadlessGame.h"
-#include "platform/ui/UI.h"
+#include "platform/UI.h"
 #include "scenes/Scenes.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // The renderer, headless on Mesa's software rasteriser: what a paint stroke's changed
 // rectangle costs to reach the GPU compared with the whole 2048² surface, and one frame
 // of the renderer demo at the phone-sized screen (540 × 960).
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/host/HeadlessGame.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -9,7 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/gl/GlRenderDevice.h"
-#include "platform/render/gl/Shaders.h"
+#include "platform/render/Shaders.h"
 #include "scenes/RendererDemo.h"
 
 #include <benchmark/benchmark.h>

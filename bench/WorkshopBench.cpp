@@ -3,7 +3,7 @@
 #include "crafting/Molding.h"
 #include "platform/assets/BuiltinComponents.h"
 #include "platform/assets/TemplateFiles.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/host/HeadlessGame.h"
 #include "platform/render/Camera.h"
 #include "scenes/Scenes.h"

@@ -2,8 +2,8 @@
 
 #include "crafting/CraftAnalytics.h"
 #include "crafting/CraftRules.h"
-#include "platform/animation/PlayableDirector.h"
-#include "platform/core/Log.h"
+#include "platform/Animation.h"
+#include "platform/Core.h"
 #include "services/SoundManager.h"
 
 #include <cmath>

@@ -8,8 +8,7 @@
 #include "crafting/GameState.h"
 #include "crafting/ParticleController.h"
 #include "crafting/StoveDoor.h"
-#include "platform/core/Object.h"
-#include "platform/core/SceneObject.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

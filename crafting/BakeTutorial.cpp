@@ -1,6 +1,6 @@
 #include "crafting/BakeTutorial.h"
 
-#include "platform/animation/Animator.h"
+#include "platform/Animation.h"
 #include "progress/MegaGameData.h"
 
 namespace voralind {

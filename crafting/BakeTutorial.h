@@ -3,9 +3,7 @@
 // StartAnim() once the plate is in the stove. The stove hides it on the first press.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/core/SceneObject.h"
+#include "platform/Core.h"
 
 #include <cstdint>
 

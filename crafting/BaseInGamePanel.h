@@ -4,7 +4,7 @@
 #pragma once
 
 #include "crafting/SimpleProgressBarUI.h"
-#include "platform/core/Object.h"
+#include "platform/Core.h"
 #include "ui/BaseCanvasPanel.h"
 #include "ui/InGamePanelType.h"
 

@@ -2,8 +2,8 @@
 // every frame "_Alpha" = Alpha and "Vector1_403B7510" (the shader's blur amount) = BlurValue.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/render/Material.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 
 #include <string_view>
 

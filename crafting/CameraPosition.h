@@ -4,8 +4,7 @@
 
 #include "crafting/CameraProperties.h"
 #include "crafting/GameStateEnum.h"
-#include "platform/core/Object.h"
-#include "platform/core/SceneObject.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

@@ -1,8 +1,8 @@
 #include "crafting/CameraPositionChanger.h"
 
 #include "crafting/CameraPositionController.h"
-#include "platform/core/SceneObject.h"
-#include "platform/render/Camera.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 
 namespace voralind {
 

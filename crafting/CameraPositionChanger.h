@@ -4,8 +4,7 @@
 
 #include "crafting/CameraPosition.h"
 #include "crafting/GameStateEnum.h"
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
+#include "platform/Core.h"
 
 #include <vector>
 

@@ -1,8 +1,6 @@
 #include "crafting/CameraPositionController.h"
 
-#include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
-#include "platform/core/Transform.h"
+#include "platform/Core.h"
 
 namespace voralind {
 namespace {

@@ -6,9 +6,7 @@
 // smoothly from the old one.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Math.h"
-#include "platform/core/Object.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

@@ -1,7 +1,6 @@
 #include "crafting/CameraShakeScript.h"
 
-#include "platform/core/Random.h"
-#include "platform/core/Transform.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

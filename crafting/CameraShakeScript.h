@@ -3,8 +3,7 @@
 // x and y (never z) around it, so the first call after a pause puts the camera back.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

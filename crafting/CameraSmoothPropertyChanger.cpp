@@ -1,8 +1,7 @@
 #include "crafting/CameraSmoothPropertyChanger.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/Math.h"
-#include "platform/render/Camera.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 
 #include <cmath>
 

@@ -5,9 +5,7 @@
 #pragma once
 
 #include "crafting/CameraProperties.h"
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/core/Routine.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

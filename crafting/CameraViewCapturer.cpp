@@ -1,10 +1,8 @@
 #include "crafting/CameraViewCapturer.h"
 
 #include "data/CraftingObjectSO.h"
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
-#include "platform/render/Camera.h"
-#include "platform/render/gl/RenderDevice.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 #include "progress/MegaGameData.h"
 
 #include <cmath>

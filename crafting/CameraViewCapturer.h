@@ -3,9 +3,8 @@
 // (so the frame never draws it); GetCapture switches it on for the one render.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/render/Texture2D.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 
 namespace voralind {
 

@@ -1,8 +1,8 @@
 #include "crafting/CraftAnalytics.h"
 
 #include "data/CraftingObjectSO.h"
-#include "platform/core/Log.h"
-#include "platform/sdk/Analytics.h"
+#include "platform/Core.h"
+#include "platform/Sdk.h"
 #include "progress/MegaGameData.h"
 #include "services/AnalyticsEvents.h"
 

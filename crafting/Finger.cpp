@@ -1,9 +1,7 @@
 #include "crafting/Finger.h"
 
-#include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
-#include "platform/core/Transform.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 #include "progress/MegaGameData.h"
 
 namespace voralind {

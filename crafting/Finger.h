@@ -4,10 +4,8 @@
 // 1.5 s after the last touch.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Math.h"
-#include "platform/core/Object.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 
 namespace voralind {
 

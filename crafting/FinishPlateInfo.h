@@ -4,8 +4,8 @@
 // stars of the craft.
 #pragma once
 
-#include "platform/core/Math.h"
-#include "platform/storage/Json.h"
+#include "platform/Core.h"
+#include "platform/Storage.h"
 
 #include <vector>
 

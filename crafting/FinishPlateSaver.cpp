@@ -1,10 +1,9 @@
 #include "crafting/FinishPlateSaver.h"
 
 #include "crafting/GameManager.h"
-#include "platform/core/Log.h"
-#include "platform/render/Camera.h"
-#include "platform/render/gl/RenderDevice.h"
-#include "platform/storage/Json.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
+#include "platform/Storage.h"
 #include "progress/SaveSystem.h"
 
 namespace voralind {

@@ -12,12 +12,9 @@
 
 #include "crafting/CameraViewCapturer.h"
 #include "crafting/FinishPlateInfo.h"
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/core/SceneObject.h"
-#include "platform/render/Camera.h"
-#include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/storage/FileBatch.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
+#include "platform/Storage.h"
 
 #include <string>
 

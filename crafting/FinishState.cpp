@@ -1,8 +1,6 @@
 #include "crafting/FinishState.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/Time.h"
+#include "platform/Core.h"
 #include "progress/MegaGameData.h"
 
 #include <cmath>

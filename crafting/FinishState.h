@@ -10,11 +10,9 @@
 
 #include "crafting/FinishPlateSaver.h"
 #include "crafting/GameState.h"
-#include "platform/core/Object.h"
-#include "platform/core/Routine.h"
-#include "platform/core/SceneObject.h"
-#include "platform/particles/ParticleSystem.h"
-#include "platform/ui/Image.h"
+#include "platform/Core.h"
+#include "platform/Particles.h"
+#include "platform/UI.h"
 
 namespace voralind {
 

@@ -1,7 +1,6 @@
 #include "crafting/GameManager.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
+#include "platform/Core.h"
 #include "progress/MegaGameData.h"
 #include "surface/PaintingObject.h"
 

@@ -6,8 +6,8 @@
 
 #include "crafting/GameStateMachine.h"
 #include "crafting/GameStateParams.h"
-#include "platform/core/Component.h"
-#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "crafting/GameState.h"
 
 #include "crafting/InGameCanvasController.h"
-#include "platform/core/Engine.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

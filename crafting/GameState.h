@@ -7,8 +7,7 @@
 #include "crafting/GameStateEnum.h"
 #include "crafting/GameStateParams.h"
 #include "crafting/IState.h"
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
+#include "platform/Core.h"
 #include "ui/InGamePanelType.h"
 
 namespace voralind {

@@ -1,6 +1,6 @@
 #include "crafting/GameStateMachine.h"
 
-#include "platform/core/Engine.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "crafting/GameState.h"
-#include "platform/core/Object.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

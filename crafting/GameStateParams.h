@@ -5,7 +5,7 @@
 #include "crafting/GameStateEnum.h"
 #include "crafting/IState.h"
 #include "data/CraftingObjectSO.h"
-#include "platform/core/SceneObject.h"
+#include "platform/Core.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 // once.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/Core.h"
 #include "ui/CanvasController.h"
 #include "ui/InGamePanelType.h"
 

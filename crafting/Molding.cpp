@@ -3,16 +3,12 @@
 #include "crafting/Finger.h"
 #include "crafting/GameManager.h"
 #include "crafting/SimpleProgressBarUI.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/Time.h"
-#include "platform/input/Input.h"
-#include "platform/particles/ParticleSystem.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Physics.h"
-#include "platform/render/Camera.h"
-#include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/sdk/Haptics.h"
+#include "platform/Core.h"
+#include "platform/Input.h"
+#include "platform/Particles.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
+#include "platform/Sdk.h"
 
 #include <cmath>
 

@@ -10,14 +10,10 @@
 
 #include "crafting/Finger.h"
 #include "crafting/SimpleProgressBarUI.h"
-#include "platform/core/Component.h"
-#include "platform/core/Math.h"
-#include "platform/core/Object.h"
-#include "platform/core/SceneObject.h"
-#include "platform/particles/ParticleSystem.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/render/Camera.h"
-#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/Core.h"
+#include "platform/Particles.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
 
 #include <vector>
 

@@ -2,10 +2,10 @@
 
 #include "crafting/GameManager.h"
 #include "crafting/SimpleProgressBarUI.h"
-#include "platform/core/Log.h"
-#include "platform/input/Input.h"
-#include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/sdk/Haptics.h"
+#include "platform/Core.h"
+#include "platform/Input.h"
+#include "platform/Render.h"
+#include "platform/Sdk.h"
 
 #include <cmath>
 

@@ -6,11 +6,8 @@
 
 #include "crafting/SimpleProgressBarUI.h"
 #include "data/EdgeTypeEnum.h"
-#include "platform/core/Component.h"
-#include "platform/core/Math.h"
-#include "platform/core/Object.h"
-#include "platform/core/SceneObject.h"
-#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 
 #include <cstdint>
 #include <vector>

@@ -5,8 +5,8 @@
 #include "crafting/MoldingEdge.h"
 #include "crafting/ParticleController.h"
 #include "crafting/SimpleProgressBarUI.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
 
 namespace voralind {
 

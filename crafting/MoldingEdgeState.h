@@ -10,8 +10,7 @@
 #include "crafting/MoldingEdge.h"
 #include "crafting/ParticleController.h"
 #include "crafting/SimpleProgressBarUI.h"
-#include "platform/core/Object.h"
-#include "platform/core/SceneObject.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

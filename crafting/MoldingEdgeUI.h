@@ -2,9 +2,7 @@
 // OnShow opens the card (hiding hideButtons, showing showButtons); OnHide closes it.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/core/SceneObject.h"
+#include "platform/Core.h"
 
 #include <vector>
 

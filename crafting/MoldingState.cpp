@@ -7,9 +7,8 @@
 #include "crafting/ParticleController.h"
 #include "crafting/RollPotterWheel.h"
 #include "crafting/SimpleProgressBarUI.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 #include "services/SoundManager.h"
 
 namespace voralind {

@@ -1,8 +1,7 @@
 #include "crafting/ParticleController.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/particles/ParticleSystem.h"
+#include "platform/Core.h"
+#include "platform/Particles.h"
 
 namespace voralind {
 

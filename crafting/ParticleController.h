@@ -2,9 +2,8 @@
 // replays one of the first three at random.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/particles/ParticleSystem.h"
+#include "platform/Core.h"
+#include "platform/Particles.h"
 
 #include <vector>
 

@@ -1,9 +1,8 @@
 #include "crafting/ProgressBarFiller.h"
 
 #include "crafting/SimpleProgressBarUI.h"
-#include "platform/animation/Animator.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "platform/Animation.h"
+#include "platform/Core.h"
 
 #include <cassert>
 

@@ -4,11 +4,7 @@
 #pragma once
 
 #include "crafting/SimpleProgressBarUI.h"
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/core/Resources.h"
-#include "platform/core/Routine.h"
-#include "platform/core/SceneObject.h"
+#include "platform/Core.h"
 
 #include <string_view>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "crafting/ResultStarsScript.h"
 
-#include "platform/core/Time.h"
+#include "platform/Core.h"
 #include "progress/MegaGameData.h"
 
 #include <cmath>

@@ -5,14 +5,9 @@
 // At the highest level the bar is full and both texts read "Max".
 #pragma once
 
-#include "platform/animation/AnimationCurve.h"
-#include "platform/animation/Animator.h"
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/core/Routine.h"
-#include "platform/core/SceneObject.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/Animation.h"
+#include "platform/Core.h"
+#include "platform/UI.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,6 @@
 #include "crafting/RollPotterWheel.h"
 
-#include "platform/core/Time.h"
-#include "platform/core/Transform.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

@@ -3,9 +3,8 @@
 // angle × 40 degrees per second.
 #pragma once
 
-#include "platform/animation/AnimationCurve.h"
-#include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/Animation.h"
+#include "platform/Core.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "crafting/SimpleBonusMoney.h"
 
-#include "platform/animation/Animator.h"
-#include "platform/ui/Text.h"
+#include "platform/Animation.h"
+#include "platform/UI.h"
 
 #include <string>
 

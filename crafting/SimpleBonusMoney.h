@@ -3,10 +3,9 @@
 // the amount changes; it pops ("_Show") once, when the bar pays it.
 #pragma once
 
-#include "platform/animation/Animator.h"
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/ui/Text.h"
+#include "platform/Animation.h"
+#include "platform/Core.h"
+#include "platform/UI.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "crafting/SimpleDoneButton.h"
 
-#include "platform/animation/Animator.h"
-#include "platform/ui/Button.h"
+#include "platform/Animation.h"
+#include "platform/UI.h"
 
 namespace voralind {
 

@@ -3,10 +3,9 @@
 // interactive again: each panel shows its button once per craft.
 #pragma once
 
-#include "platform/animation/Animator.h"
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/ui/Button.h"
+#include "platform/Animation.h"
+#include "platform/Core.h"
+#include "platform/UI.h"
 
 #include <string_view>
 

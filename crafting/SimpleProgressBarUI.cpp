@@ -1,10 +1,9 @@
 #include "crafting/SimpleProgressBarUI.h"
 
 #include "crafting/SimpleBonusMoney.h"
-#include "platform/animation/Animator.h"
-#include "platform/core/SceneObject.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/Animation.h"
+#include "platform/Core.h"
+#include "platform/UI.h"
 
 namespace voralind {
 

@@ -6,12 +6,9 @@
 #pragma once
 
 #include "crafting/SimpleBonusMoney.h"
-#include "platform/animation/Animator.h"
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/core/Routine.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/Animation.h"
+#include "platform/Core.h"
+#include "platform/UI.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,8 +1,7 @@
 #include "crafting/StarsMaterialChanging.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
-#include "platform/render/Renderer.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 
 namespace voralind {
 

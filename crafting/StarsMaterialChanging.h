@@ -2,8 +2,8 @@
 // "_starCount" every frame, so the scene's animation can drive a star picture.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/render/Material.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 
 namespace voralind {
 

@@ -1,14 +1,12 @@
 #include "crafting/StoveDoor.h"
 
 #include "crafting/GameManager.h"
-#include "platform/animation/Animator.h"
-#include "platform/core/Log.h"
-#include "platform/core/Time.h"
-#include "platform/core/Transform.h"
-#include "platform/particles/ParticleSystem.h"
-#include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/sdk/Haptics.h"
-#include "platform/ui/Slider.h"
+#include "platform/Animation.h"
+#include "platform/Core.h"
+#include "platform/Particles.h"
+#include "platform/Render.h"
+#include "platform/Sdk.h"
+#include "platform/UI.h"
 
 #include <algorithm>
 #include <cmath>

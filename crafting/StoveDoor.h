@@ -7,14 +7,10 @@
 #pragma once
 
 #include "crafting/CameraShakeScript.h"
-#include "platform/animation/Animator.h"
-#include "platform/core/Component.h"
-#include "platform/core/Math.h"
-#include "platform/core/Object.h"
-#include "platform/core/Routine.h"
-#include "platform/core/SceneObject.h"
-#include "platform/render/Material.h"
-#include "platform/ui/Slider.h"
+#include "platform/Animation.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
+#include "platform/UI.h"
 
 #include <array>
 

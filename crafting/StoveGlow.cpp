@@ -1,6 +1,6 @@
 #include "crafting/StoveGlow.h"
 
-#include "platform/core/Math.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

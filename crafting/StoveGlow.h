@@ -5,11 +5,10 @@
 #pragma once
 
 #include "crafting/StoveDoor.h"
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/particles/Gradient.h"
-#include "platform/render/Material.h"
-#include "platform/ui/Image.h"
+#include "platform/Core.h"
+#include "platform/Particles.h"
+#include "platform/Render.h"
+#include "platform/UI.h"
 
 #include <vector>
 

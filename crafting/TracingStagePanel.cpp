@@ -2,9 +2,8 @@
 
 #include "crafting/GameManager.h"
 #include "crafting/SimpleDoneButton.h"
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
-#include "platform/sdk/Analytics.h"
+#include "platform/Core.h"
+#include "platform/Sdk.h"
 #include "services/AnalyticsEvents.h"
 
 namespace voralind {

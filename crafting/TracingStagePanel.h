@@ -5,8 +5,7 @@
 
 #include "crafting/BaseInGamePanel.h"
 #include "crafting/SimpleDoneButton.h"
-#include "platform/core/Object.h"
-#include "platform/core/SceneObject.h"
+#include "platform/Core.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "crafting/finishPlateBehaviour.h"
 
-#include "platform/animation/Animator.h"
-#include "platform/core/Engine.h"
-#include "platform/particles/ParticleSystem.h"
+#include "platform/Animation.h"
+#include "platform/Core.h"
+#include "platform/Particles.h"
 
 namespace voralind {
 

@@ -2,12 +2,10 @@
 
 #include "crafting/finishPlateBehaviour.h"
 #include "data/CraftingObjectSO.h"
-#include "platform/animation/Animator.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/MeshCollider.h"
-#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/Animation.h"
+#include "platform/Core.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
 #include "progress/SaveSystem.h"
 
 namespace voralind {

@@ -5,12 +5,9 @@
 // mesh collider, an animator and a finishPlateBehaviour that plays the hand-over.
 #pragma once
 
-#include "platform/animation/AnimatorController.h"
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/core/Resources.h"
-#include "platform/core/SceneObject.h"
-#include "platform/render/Material.h"
+#include "platform/Animation.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 
 namespace voralind {
 

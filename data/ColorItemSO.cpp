@@ -1,6 +1,6 @@
 #include "data/ColorItemSO.h"
 
-#include "platform/assets/AssetLoading.h"
+#include "platform/Assets.h"
 
 namespace voralind {
 

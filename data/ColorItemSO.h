@@ -4,8 +4,8 @@
 #pragma once
 
 #include "data/StoreItemSO.h"
-#include "platform/core/Math.h"
-#include "platform/render/Sprite.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 
 #include <optional>
 #include <string>

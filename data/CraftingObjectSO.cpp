@@ -1,6 +1,6 @@
 #include "data/CraftingObjectSO.h"
 
-#include "platform/assets/TemplateFiles.h"
+#include "platform/Assets.h"
 
 namespace voralind {
 

@@ -6,8 +6,7 @@
 
 #include "data/DataAssets.h"
 #include "data/EdgeTypeEnum.h"
-#include "platform/core/Math.h"
-#include "platform/core/Resources.h"
+#include "platform/Core.h"
 
 #include <cstdint>
 #include <string>

@@ -8,9 +8,8 @@
 // reported with its path in an error line and reads as null.
 #pragma once
 
-#include "platform/core/Log.h"
-#include "platform/core/Resources.h"
-#include "platform/storage/Json.h"
+#include "platform/Core.h"
+#include "platform/Storage.h"
 
 #include <filesystem>
 #include <map>

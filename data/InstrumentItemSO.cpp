@@ -1,7 +1,7 @@
 #include "data/InstrumentItemSO.h"
 
 #include "data/CraftingObjectSO.h"
-#include "platform/assets/AssetLoading.h"
+#include "platform/Assets.h"
 
 namespace voralind {
 

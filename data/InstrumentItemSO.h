@@ -9,9 +9,8 @@
 
 #include "data/InstrumentItemType.h"
 #include "data/StoreItemSO.h"
-#include "platform/core/Resources.h"
-#include "platform/render/Sprite.h"
-#include "platform/render/Texture.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 
 #include <cstdint>
 #include <string>

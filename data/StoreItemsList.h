@@ -2,7 +2,7 @@
 #pragma once
 
 #include "data/DataAssets.h"
-#include "platform/render/Sprite.h"
+#include "platform/Render.h"
 
 #include <optional>
 #include <string>

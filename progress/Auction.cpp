@@ -1,11 +1,9 @@
 #include "progress/Auction.h"
 
 #include "crafting/RollPotterWheel.h"
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
-#include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
+#include "platform/UI.h"
 
 #include <charconv>
 #include <cmath>

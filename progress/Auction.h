@@ -4,8 +4,7 @@
 // controls are authored: the slider's value change calls setTotalOutcomeText.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
+#include "platform/Core.h"
 
 #include <string>
 #include <vector>

@@ -4,8 +4,8 @@
 // no date and no name (the plate store fills the name in from the folder).
 #pragma once
 
-#include "platform/core/Math.h"
-#include "platform/storage/Json.h"
+#include "platform/Core.h"
+#include "platform/Storage.h"
 #include "progress/CraftedPlateStatus.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // BoughtStoreItem: one owned store item in "boughtItemsInfo.json", by asset name and kind.
 #pragma once
 
-#include "platform/storage/Json.h"
+#include "platform/Storage.h"
 #include "progress/SkinType.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // finished order; past the last day the look-ups clamp, so dayIndex may keep growing.
 #pragma once
 
-#include "platform/storage/Json.h"
+#include "platform/Storage.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,8 +1,7 @@
 #include "progress/FileUtils.h"
 
-#include "platform/core/Log.h"
-#include "platform/storage/FileSystem.h"
-#include "platform/storage/Storage.h"
+#include "platform/Core.h"
+#include "platform/Storage.h"
 
 namespace voralind::FileUtils {
 

@@ -6,7 +6,7 @@
 // "PlateInfo/Plate_00.json"); a name that would leave it is refused with an error line.
 #pragma once
 
-#include "platform/storage/Json.h"
+#include "platform/Storage.h"
 
 #include <optional>
 #include <string>

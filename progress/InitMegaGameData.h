@@ -6,7 +6,7 @@
 // "boughtItemsInfo.json" when it is created and must find the "Tool_default" entry.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "platform/Core.h"
 #include "progress/FileUtils.h"
 #include "progress/UserBoughtItems.h"
 #include "progress/UserInfo.h"

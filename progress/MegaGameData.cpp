@@ -1,6 +1,6 @@
 #include "progress/MegaGameData.h"
 
-#include "platform/core/Log.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

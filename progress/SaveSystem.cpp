@@ -1,11 +1,8 @@
 #include "progress/SaveSystem.h"
 
-#include "platform/core/Log.h"
-#include "platform/render/Graphics.h"
-#include "platform/storage/FileSystem.h"
-#include "platform/storage/Json.h"
-#include "platform/storage/Preferences.h"
-#include "platform/storage/Storage.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
+#include "platform/Storage.h"
 
 #include <future>
 

@@ -12,8 +12,8 @@
 // otherwise ignored. Everything blocks and is complete when it returns.
 #pragma once
 
-#include "platform/render/Texture2D.h"
-#include "platform/storage/FileBatch.h"
+#include "platform/Render.h"
+#include "platform/Storage.h"
 #include "progress/BlankInfo.h"
 
 #include <cstdint>

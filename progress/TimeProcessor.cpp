@@ -1,9 +1,7 @@
 #include "progress/TimeProcessor.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
-#include "platform/ui/Text.h"
+#include "platform/Core.h"
+#include "platform/UI.h"
 #include "progress/SaveSystem.h"
 
 #include <charconv>

@@ -8,9 +8,7 @@
 // raises OnMoneyChanged.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Event.h"
-#include "platform/core/Object.h"
+#include "platform/Core.h"
 #include "progress/BlankInfo.h"
 
 #include <chrono>

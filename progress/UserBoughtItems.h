@@ -3,7 +3,7 @@
 // holds the "Tool_default" knife (InitMegaGameData::CreateEmptyBoughtItems).
 #pragma once
 
-#include "platform/storage/Json.h"
+#include "platform/Storage.h"
 #include "progress/BoughtStoreItem.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 // of finished orders. Change it through MegaGameData, which saves it on every change.
 #pragma once
 
-#include "platform/storage/Json.h"
+#include "platform/Storage.h"
 
 #include <cstdint>
 

@@ -1,12 +1,11 @@
 #include "scenes/InterfaceDemo.h"
 
-#include "platform/animation/Animation.h"
-#include "platform/audio/Audio.h"
-#include "platform/core/Core.h"
-#include "platform/particles/Particles.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Texture2D.h"
-#include "platform/ui/UI.h"
+#include "platform/Animation.h"
+#include "platform/Audio.h"
+#include "platform/Core.h"
+#include "platform/Particles.h"
+#include "platform/Render.h"
+#include "platform/UI.h"
 
 #include <cmath>
 #include <string>

@@ -1,16 +1,7 @@
 #include "scenes/RendererDemo.h"
 
-#include "platform/core/Core.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderTexture.h"
-#include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/render/Texture2D.h"
-#include "platform/render/gl/Light.h"
-#include "platform/render/gl/RenderSettings.h"
-#include "platform/render/gl/Shaders.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 
 #include <cmath>
 #include <vector>

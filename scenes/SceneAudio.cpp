@@ -1,8 +1,8 @@
 #include "scenes/SceneAudio.h"
 
-#include "platform/assets/AssetLoading.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/core/Core.h"
+#include "platform/Assets.h"
+#include "platform/Audio.h"
+#include "platform/Core.h"
 #include "services/AudioTraveller.h"
 #include "services/SoundManager.h"
 #include "surface/InstrumentSounds.h"

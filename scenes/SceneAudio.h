@@ -4,7 +4,7 @@
 // its background audio for the rest of the process.
 #pragma once
 
-#include "platform/audio/AudioClip.h"
+#include "platform/Audio.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #include "scenes/Scenes.h"
 
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "scenes/InterfaceDemo.h"
 #include "scenes/RendererDemo.h"
 #include "scenes/StartScene.h"

@@ -2,9 +2,9 @@
 
 #include "data/CraftingObjectSO.h"
 #include "data/DataAssets.h"
-#include "platform/core/Core.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/UI.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
+#include "platform/UI.h"
 #include "progress/InitMegaGameData.h"
 #include "progress/MegaGameData.h"
 #include "progress/SaveSystem.h"

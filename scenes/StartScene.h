@@ -9,10 +9,8 @@
 // the file the store's day list will keep it in.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/Core.h"
+#include "platform/UI.h"
 #include "progress/CraftingPlateInfo.h"
 #include "progress/DayInfo.h"
 

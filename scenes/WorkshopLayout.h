@@ -6,7 +6,7 @@
 // height). The instruments move over the table in x ∈ (-0.51, 0.51), z ∈ (-1.69, 0).
 #pragma once
 
-#include "platform/core/Math.h"
+#include "platform/Core.h"
 
 namespace voralind::WorkshopLayout {
 

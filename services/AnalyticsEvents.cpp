@@ -1,6 +1,6 @@
 #include "services/AnalyticsEvents.h"
 
-#include "platform/sdk/Analytics.h"
+#include "platform/Sdk.h"
 
 namespace voralind::AnalyticsEvents {
 

@@ -1,7 +1,7 @@
 #include "services/AudioTraveller.h"
 
-#include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
+#include "platform/Audio.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

@@ -8,7 +8,7 @@
 // already been mixed, so a copy that played on creation would be heard restarting.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "platform/Core.h"
 
 #include <string_view>
 

@@ -1,10 +1,9 @@
 #include "services/ClickSound.h"
 
-#include "platform/core/Engine.h"
-#include "platform/input/Input.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
-#include "platform/render/Camera.h"
+#include "platform/Core.h"
+#include "platform/Input.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
 
 namespace voralind {
 

@@ -5,11 +5,9 @@
 // as a button, the pointer going down on it.
 #pragma once
 
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/ui/EventHandlers.h"
+#include "platform/Audio.h"
+#include "platform/Core.h"
+#include "platform/UI.h"
 
 namespace voralind {
 

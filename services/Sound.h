@@ -1,7 +1,7 @@
 // Sound: one entry of the sound manager's table (authored): an identifier and its clip.
 #pragma once
 
-#include "platform/audio/AudioClip.h"
+#include "platform/Audio.h"
 #include "services/EnumSounds.h"
 
 namespace voralind {

@@ -1,10 +1,8 @@
 #include "services/SoundManager.h"
 
-#include "platform/assets/AssetLoading.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/Resources.h"
+#include "platform/Assets.h"
+#include "platform/Audio.h"
+#include "platform/Core.h"
 
 #include <filesystem>
 #include <string>

@@ -10,10 +10,8 @@
 // while the plate bakes. Authored controls play by name through the ...UI operations.
 #pragma once
 
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
+#include "platform/Audio.h"
+#include "platform/Core.h"
 #include "services/EnumSounds.h"
 #include "services/Sound.h"
 

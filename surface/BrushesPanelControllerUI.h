@@ -2,10 +2,8 @@
 // and stamps panels, and shows itself over the rest of the screen.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/core/SceneObject.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/Core.h"
+#include "platform/UI.h"
 
 #include <vector>
 

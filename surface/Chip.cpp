@@ -1,10 +1,7 @@
 #include "surface/Chip.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Resources.h"
-#include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 #include "surface/Fall.h"
 
 #include <algorithm>

@@ -5,10 +5,8 @@
 // shares with the chips every frame and the chips' colour.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Math.h"
-#include "platform/core/Object.h"
-#include "platform/render/Renderer.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 
 namespace voralind {
 

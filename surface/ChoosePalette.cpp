@@ -1,6 +1,6 @@
 #include "surface/ChoosePalette.h"
 
-#include "platform/core/Log.h"
+#include "platform/Core.h"
 #include "surface/ColorsSlider.h"
 
 namespace voralind {

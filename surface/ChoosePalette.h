@@ -4,10 +4,7 @@
 #pragma once
 
 #include "data/ColorsListSO.h"
-#include "platform/core/Component.h"
-#include "platform/core/Math.h"
-#include "platform/core/Object.h"
-#include "platform/core/SceneObject.h"
+#include "platform/Core.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "surface/ChooseTool.h"
 
-#include "platform/core/Log.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

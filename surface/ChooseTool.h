@@ -2,9 +2,7 @@
 #pragma once
 
 #include "data/InstrumentsListSO.h"
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/core/SceneObject.h"
+#include "platform/Core.h"
 #include "surface/PaintingCameraGod.h"
 
 namespace voralind {

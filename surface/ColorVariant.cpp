@@ -1,6 +1,6 @@
 #include "surface/ColorVariant.h"
 
-#include "platform/core/SceneObject.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

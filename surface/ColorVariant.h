@@ -1,9 +1,8 @@
 // ColorVariant: one colour choice of a palette picker.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/ui/Image.h"
+#include "platform/Core.h"
+#include "platform/UI.h"
 
 namespace voralind {
 

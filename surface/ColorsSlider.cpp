@@ -1,11 +1,8 @@
 #include "surface/ColorsSlider.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Time.h"
-#include "platform/input/Input.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/EventTrigger.h"
-#include "platform/ui/Image.h"
+#include "platform/Core.h"
+#include "platform/Input.h"
+#include "platform/UI.h"
 #include "surface/PaintingCameraGod.h"
 #include "ui/HideChild.h"
 

@@ -6,12 +6,7 @@
 // Positions: the strip moves along its own local x; swatches sit _deltaX apart.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Math.h"
-#include "platform/core/Object.h"
-#include "platform/core/Resources.h"
-#include "platform/core/Routine.h"
-#include "platform/core/SceneObject.h"
+#include "platform/Core.h"
 
 #include <vector>
 

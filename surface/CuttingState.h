@@ -10,12 +10,10 @@
 #include "crafting/ParticleController.h"
 #include "crafting/SimpleDoneButton.h"
 #include "crafting/SimpleProgressBarUI.h"
+#include "platform/Core.h"
 #include "surface/DrawPatternGame.h"
 #include "surface/PaintingCameraGod.h"
 #include "surface/PatternHolder.h"
-#include "platform/core/Object.h"
-#include "platform/core/Resources.h"
-#include "platform/core/SceneObject.h"
 
 namespace voralind {
 

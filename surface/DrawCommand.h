@@ -3,7 +3,7 @@
 // nothing, and it holds only the tiles the step's strokes overwrite.
 #pragma once
 
-#include "platform/render/RenderTexture.h"
+#include "platform/Render.h"
 #include "surface/ICommand.h"
 #include "surface/TileSnapshot.h"
 

@@ -5,7 +5,7 @@
 // Ownership: the buffer owns its steps and their snapshots; Undo and ReleaseAll free them.
 #pragma once
 
-#include "platform/render/RenderTexture.h"
+#include "platform/Render.h"
 #include "surface/DrawCommand.h"
 #include "surface/ICommandBuffer.h"
 

@@ -13,14 +13,10 @@
 #pragma once
 
 #include "crafting/SimpleProgressBarUI.h"
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/core/Resources.h"
-#include "platform/core/Routine.h"
-#include "platform/core/SceneObject.h"
-#include "platform/particles/ParticleSystem.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Button.h"
+#include "platform/Core.h"
+#include "platform/Particles.h"
+#include "platform/Render.h"
+#include "platform/UI.h"
 #include "surface/Hint.h"
 #include "surface/IDrawPatternGameController.h"
 #include "surface/PaintingCameraGod.h"

@@ -1,8 +1,7 @@
 #include "surface/DrawingOnPlate.h"
 
-#include "platform/core/Layers.h"
-#include "platform/core/SceneObject.h"
-#include "platform/physics/Physics.h"
+#include "platform/Core.h"
+#include "platform/Physics.h"
 
 #include <cmath>
 

@@ -1,9 +1,6 @@
 #include "surface/Fall.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Random.h"
-#include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

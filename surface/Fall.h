@@ -2,7 +2,7 @@
 // clay chip). Destroys its own object.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

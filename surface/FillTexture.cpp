@@ -1,6 +1,6 @@
 #include "surface/FillTexture.h"
 
-#include "platform/core/Log.h"
+#include "platform/Core.h"
 #include "surface/TileSnapshot.h"
 
 #include <algorithm>

@@ -10,10 +10,8 @@
 // scaled up, into the paint surface: strokes drawn before keep their full resolution.
 #pragma once
 
-#include "platform/core/Routine.h"
-#include "platform/render/Material.h"
-#include "platform/render/RenderTexture.h"
-#include "platform/render/Texture2D.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 #include "surface/PixelPoint.h"
 
 #include <cstdint>

@@ -1,8 +1,7 @@
 #include "surface/HighlightSphere.h"
 
-#include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
-#include "platform/render/Renderer.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 
 #include <utility>
 

@@ -3,10 +3,8 @@
 // back to orange. Markers carry the tag "SphereHelper" so the hint can find them.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Math.h"
-#include "platform/core/Routine.h"
-#include "platform/render/Material.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 
 namespace voralind {
 

@@ -1,8 +1,6 @@
 #include "surface/Hint.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
+#include "platform/Core.h"
 #include "surface/DrawPatternGame.h"
 #include "surface/HighlightSphere.h"
 

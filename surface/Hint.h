@@ -7,12 +7,9 @@
 #pragma once
 
 #include "data/InstrumentItemType.h"
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/core/Routine.h"
-#include "platform/path/PathCreator.h"
-#include "platform/render/Sprite.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/Core.h"
+#include "platform/Path.h"
+#include "platform/Render.h"
 
 #include <cstdint>
 

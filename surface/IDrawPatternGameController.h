@@ -2,7 +2,7 @@
 // snapping and scoring) and the hand-backs of a completed pattern.
 #pragma once
 
-#include "platform/core/Math.h"
+#include "platform/Core.h"
 #include "surface/PatternType.h"
 
 namespace voralind {

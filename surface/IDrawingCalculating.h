@@ -2,8 +2,8 @@
 // piece go, step by step and segment by segment.
 #pragma once
 
-#include "platform/core/Math.h"
-#include "platform/physics/RaycastHit.h"
+#include "platform/Core.h"
+#include "platform/Physics.h"
 
 #include <tuple>
 #include <utility>

@@ -2,7 +2,7 @@
 // component (or await it from another routine); it may finish at once.
 #pragma once
 
-#include "platform/core/Routine.h"
+#include "platform/Core.h"
 
 #include <string>
 

@@ -2,8 +2,7 @@
 // holds the instrument before it starts drawing. Writing Val scales the inner bar.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/SceneObject.h"
+#include "platform/Core.h"
 
 #include <string>
 

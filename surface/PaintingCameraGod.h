@@ -12,9 +12,8 @@
 // stroke loop (Draw, DrawingIsPossible); properties.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/SceneObject.h"
-#include "platform/render/Material.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 #include "surface/DrawCommandBuffer.h"
 #include "surface/IDrawPatternGameController.h"
 #include "surface/RayController.h"

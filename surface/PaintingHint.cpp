@@ -1,7 +1,6 @@
 #include "surface/PaintingHint.h"
 
-#include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
+#include "platform/Core.h"
 
 #include <utility>
 

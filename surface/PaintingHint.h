@@ -2,9 +2,7 @@
 // 0.8 s each way) until it is hidden.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Math.h"
-#include "platform/core/Routine.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

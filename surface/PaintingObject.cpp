@@ -1,7 +1,7 @@
 #include "surface/PaintingObject.h"
 
-#include "platform/core/SceneObject.h"
-#include "platform/render/Renderer.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 #include "surface/RenderTextureUtils.h"
 
 namespace voralind {

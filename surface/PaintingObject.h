@@ -4,8 +4,8 @@
 // Strokes go into the target chosen with SetTarget. The component owns both textures.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/render/RenderTexture.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 #include "surface/TextureType.h"
 
 namespace voralind {

@@ -4,7 +4,7 @@
 #include "crafting/CraftRules.h"
 #include "crafting/ParticleController.h"
 #include "crafting/SimpleProgressBarUI.h"
-#include "platform/core/Log.h"
+#include "platform/Core.h"
 #include "surface/DrawPatternGame.h"
 #include "surface/PaintingCameraGod.h"
 #include "surface/PaintingObject.h"

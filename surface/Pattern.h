@@ -3,8 +3,8 @@
 // with, its palette colour and what kind of pattern it is.
 #pragma once
 
-#include "platform/core/Object.h"
-#include "platform/path/PathCreator.h"
+#include "platform/Core.h"
+#include "platform/Path.h"
 #include "surface/ColorEnum.h"
 #include "surface/PatternType.h"
 

@@ -1,9 +1,8 @@
 #include "surface/PatternHolder.h"
 
 #include "data/ColorItemSO.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 #include "surface/RoadBuilder.h"
 
 namespace voralind {

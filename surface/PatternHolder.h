@@ -7,9 +7,8 @@
 // and widens them (SetWidths), the painting stage shows their colours (ShowColors).
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/SceneObject.h"
-#include "platform/render/Material.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 #include "surface/IResettable.h"
 #include "surface/ISaveable.h"
 #include "surface/Pattern.h"

@@ -5,9 +5,7 @@
 // back to through LoadNext() or, after a fill, AfterFillComplete().
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/core/Routine.h"
+#include "platform/Core.h"
 #include "surface/Pattern.h"
 #include "surface/PixelPoint.h"
 

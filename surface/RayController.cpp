@@ -1,8 +1,8 @@
 #include "surface/RayController.h"
 
 #include "data/ColorItemSO.h"
-#include "platform/core/Layers.h"
-#include "platform/physics/Physics.h"
+#include "platform/Core.h"
+#include "platform/Physics.h"
 #include "surface/IDrawPatternGameController.h"
 #include "surface/PaintingCameraGod.h"
 #include "surface/PatternHolder.h"

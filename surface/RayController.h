@@ -6,8 +6,7 @@
 // or beside it, snaps to the spot and is never charged. Owned by the painter.
 #pragma once
 
-#include "platform/core/Math.h"
-#include "platform/core/Object.h"
+#include "platform/Core.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "surface/RenderTextureUtils.h"
 
-#include "platform/render/Graphics.h"
+#include "platform/Render.h"
 
 namespace voralind::RenderTextureUtils {
 

@@ -2,7 +2,7 @@
 // what these return and releases it when done.
 #pragma once
 
-#include "platform/render/RenderTexture.h"
+#include "platform/Render.h"
 
 namespace voralind::RenderTextureUtils {
 

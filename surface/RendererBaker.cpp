@@ -1,8 +1,7 @@
 #include "surface/RendererBaker.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 
 namespace voralind {
 

@@ -4,10 +4,9 @@
 // player made and return texture coordinates on it.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/physics/MeshCollider.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/Core.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
 
 namespace voralind {
 

@@ -1,10 +1,7 @@
 #include "surface/RoadBuilder.h"
 
-#include "platform/core/Layers.h"
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
-#include "platform/physics/Physics.h"
+#include "platform/Core.h"
+#include "platform/Physics.h"
 
 #include <cmath>
 

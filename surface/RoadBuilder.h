@@ -7,12 +7,10 @@
 // along it the curve parameter. Rebuilt only when a template is set up (PathUpdated).
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/physics/MeshCollider.h"
-#include "platform/path/PathCreator.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/Core.h"
+#include "platform/Path.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
 #include "surface/IResettable.h"
 #include "surface/UpdateType.h"
 

@@ -1,8 +1,6 @@
 #include "surface/StampPainterGod.h"
 
-#include "platform/render/Graphics.h"
-#include "platform/render/Material.h"
-#include "platform/render/RenderTexture.h"
+#include "platform/Render.h"
 #include "surface/TileSnapshot.h"
 
 #include <cmath>

@@ -1,10 +1,8 @@
 #include "surface/SymmetryDrawing.h"
 
-#include "platform/core/Layers.h"
-#include "platform/physics/Physics.h"
-#include "platform/render/Graphics.h"
-#include "platform/render/Material.h"
-#include "platform/render/RenderTexture.h"
+#include "platform/Core.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
 #include "surface/Chip.h"
 #include "surface/DrawingOnPlate.h"
 

@@ -3,7 +3,7 @@
 // the plate, each turned with its segment and with the direction the finger moves.
 #pragma once
 
-#include "platform/core/Math.h"
+#include "platform/Core.h"
 #include "surface/IDrawingCalculating.h"
 #include "surface/IPainterGod.h"
 

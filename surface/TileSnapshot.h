@@ -11,7 +11,7 @@
 // stamp (StampPainterGod) and the fill's write-back (FillTexture) announce theirs.
 #pragma once
 
-#include "platform/render/RenderTexture.h"
+#include "platform/Render.h"
 
 #include <cstddef>
 #include <cstdint>

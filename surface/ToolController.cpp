@@ -2,10 +2,9 @@
 
 #include "crafting/GameManager.h"
 #include "data/InstrumentItemSO.h"
-#include "platform/core/Layers.h"
-#include "platform/core/Time.h"
-#include "platform/input/Input.h"
-#include "platform/physics/Physics.h"
+#include "platform/Core.h"
+#include "platform/Input.h"
+#include "platform/Physics.h"
 #include "surface/Chip.h"
 #include "surface/InstrumentProgressBar.h"
 #include "surface/InstrumentSounds.h"

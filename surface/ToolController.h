@@ -9,10 +9,8 @@
 // hold-off running) -> drawing (IsDrawing) -> ENDED when the touch ends.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Event.h"
-#include "platform/core/SceneObject.h"
-#include "platform/render/Camera.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 #include "surface/ToolMovementBounds.h"
 
 #include <cstdint>

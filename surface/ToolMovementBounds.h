@@ -1,7 +1,7 @@
 // The area of the table the instrument's tip may move in (world x and z).
 #pragma once
 
-#include "platform/core/Math.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

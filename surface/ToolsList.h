@@ -1,9 +1,8 @@
 // ToolsList: a row of buttons of which one shows as chosen (its normal colour).
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/ui/Button.h"
+#include "platform/Core.h"
+#include "platform/UI.h"
 
 #include <vector>
 

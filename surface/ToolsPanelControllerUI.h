@@ -1,9 +1,7 @@
 // ToolsPanelControllerUI: a tools panel that hides other objects while it is shown.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/core/SceneObject.h"
+#include "platform/Core.h"
 
 #include <vector>
 

@@ -3,10 +3,8 @@
 // hand (the stages change it too, not only the picker).
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/core/SceneObject.h"
-#include "platform/ui/Image.h"
+#include "platform/Core.h"
+#include "platform/UI.h"
 #include "surface/IToolsPreview.h"
 #include "surface/PaintingCameraGod.h"
 

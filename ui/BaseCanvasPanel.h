@@ -8,11 +8,8 @@
 // content and Hide to undo side effects, calling the base operations.
 #pragma once
 
-#include "platform/animation/Animator.h"
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/core/Routine.h"
-#include "platform/core/SceneObject.h"
+#include "platform/Animation.h"
+#include "platform/Core.h"
 #include "ui/IPanel.h"
 
 #include <string_view>

@@ -8,10 +8,7 @@
 // and leaves nothing current (the old panel still hides).
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Log.h"
-#include "platform/core/Object.h"
-#include "platform/core/SceneObject.h"
+#include "platform/Core.h"
 #include "ui/BaseCanvasPanel.h"
 
 #include <map>

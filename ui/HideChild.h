@@ -1,8 +1,7 @@
 // HideChild: shows or hides one child object (the selection mark of a colour swatch).
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

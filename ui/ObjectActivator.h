@@ -2,8 +2,7 @@
 // animation events in the scenes.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
+#include "platform/Core.h"
 
 #include <vector>
 

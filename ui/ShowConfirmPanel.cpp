@@ -1,6 +1,6 @@
 #include "ui/ShowConfirmPanel.h"
 
-#include "platform/core/SceneObject.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

@@ -2,7 +2,7 @@
 // buttons in the scenes.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "platform/Core.h"
 
 namespace voralind {
 

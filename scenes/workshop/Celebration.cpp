@@ -1,8 +1,8 @@
 // The three celebration effects a stage ends with, bursting above the plate towards the
 // camera: gold confetti, a ring of sparkles and a fountain of pink flecks.
 #include "crafting/ParticleController.h"
-#include "platform/core/Core.h"
-#include "platform/particles/Particles.h"
+#include "platform/Core.h"
+#include "platform/Particles.h"
 #include "scenes/WorkshopLayout.h"
 #include "scenes/workshop/WorkshopBuilders.h"
 

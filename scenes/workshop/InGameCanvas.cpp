@@ -11,7 +11,7 @@
 #include "crafting/SimpleBonusMoney.h"
 #include "crafting/SimpleDoneButton.h"
 #include "crafting/SimpleProgressBarUI.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "scenes/workshop/UiKit.h"
 #include "scenes/workshop/WorkshopBuilders.h"
 

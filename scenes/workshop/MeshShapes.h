@@ -3,8 +3,8 @@
 // coordinates: u around the lathe, v along its profile; a box maps each face whole.
 #pragma once
 
-#include "platform/core/Math.h"
-#include "platform/render/Mesh.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 
 #include <string>
 #include <vector>

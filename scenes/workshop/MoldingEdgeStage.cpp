@@ -5,7 +5,7 @@
 #include "crafting/MoldingEdge.h"
 #include "crafting/MoldingEdgeState.h"
 #include "crafting/SimpleProgressBarUI.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "scenes/workshop/UiKit.h"
 #include "scenes/workshop/WorkshopBuilders.h"
 

@@ -1,9 +1,8 @@
 // The workbench and the potter's wheel: a pedestal on the bench, a splash pan around a
 // shaft and the wheel head the plate sits on; the head (with its grip studs) spins.
 #include "crafting/RollPotterWheel.h"
-#include "platform/core/Core.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
 #include "scenes/WorkshopLayout.h"
 #include "scenes/workshop/MeshShapes.h"
 #include "scenes/workshop/WorkshopBuilders.h"

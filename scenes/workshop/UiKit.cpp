@@ -1,7 +1,7 @@
 #include "scenes/workshop/UiKit.h"
 
-#include "platform/assets/AssetLoading.h"
-#include "platform/core/Core.h"
+#include "platform/Assets.h"
+#include "platform/Core.h"
 #include "scenes/SceneAudio.h"
 #include "services/ClickSound.h"
 

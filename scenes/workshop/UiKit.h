@@ -3,10 +3,10 @@
 // panels, bars, labels and buttons.
 #pragma once
 
-#include "platform/animation/Animation.h"
-#include "platform/core/Math.h"
-#include "platform/render/Sprite.h"
-#include "platform/ui/UI.h"
+#include "platform/Animation.h"
+#include "platform/Core.h"
+#include "platform/Render.h"
+#include "platform/UI.h"
 
 #include <string>
 

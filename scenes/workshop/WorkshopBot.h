@@ -14,7 +14,7 @@
 #pragma once
 
 #include "crafting/GameStateEnum.h"
-#include "platform/core/Math.h"
+#include "platform/Core.h"
 
 #include <functional>
 

@@ -16,7 +16,7 @@
 //                        sparkles, the result stars and the fade (last over the panels)
 #pragma once
 
-#include "platform/particles/Particles.h"
+#include "platform/Particles.h"
 #include "scenes/WorkshopScene.h"
 
 namespace voralind {

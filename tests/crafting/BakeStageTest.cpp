@@ -7,7 +7,7 @@
 #include "crafting/StoveDoor.h"
 #include "platform/animation/PlayableDirector.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/ui/UI.h"
+#include "platform/UI.h"
 #include "services/SoundManager.h"
 #include "tests/crafting/WorkshopPlay.h"
 

@@ -1,7 +1,7 @@
 // The bake hint: shown for order numbers up to 14, never from 15 on.
 #include "crafting/BakeTutorial.h"
-#include "platform/animation/Animation.h"
-#include "platform/core/Core.h"
+#include "platform/Animation.h"
+#include "platform/Core.h"
 #include "progress/MegaGameData.h"
 #include "tests/support/GameTest.h"
 

@@ -1,7 +1,7 @@
 // The blur overlay follows its two animated values every frame.
 #include "crafting/BlurScaler.h"
 
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/support/GameTest.h"
 

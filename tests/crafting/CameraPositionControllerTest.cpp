@@ -5,7 +5,7 @@
 #include "crafting/CameraPositionChanger.h"
 #include "crafting/CameraPositionController.h"
 #include "crafting/GameState.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/render/Camera.h"
 #include "tests/support/GameTest.h"
 

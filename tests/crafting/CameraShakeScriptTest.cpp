@@ -2,7 +2,7 @@
 // and y around the saved position, in between the saved position itself.
 #include "crafting/CameraShakeScript.h"
 
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "tests/support/GameTest.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // three frames of 1/240 s there).
 #include "crafting/CameraSmoothPropertyChanger.h"
 
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/render/Camera.h"
 #include "tests/support/GameTest.h"
 

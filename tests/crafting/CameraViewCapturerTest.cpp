@@ -4,9 +4,9 @@
 #include "crafting/CameraViewCapturer.h"
 
 #include "data/CraftingObjectSO.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/render/Camera.h"
-#include "platform/render/gl/RenderDevice.h"
+#include "platform/render/RenderDevice.h"
 #include "progress/MegaGameData.h"
 #include "tests/support/GameTest.h"
 

@@ -1,6 +1,6 @@
 // The hint hand: its start delay, its slide and fade, and hiding while the clay is touched.
 #include "crafting/Finger.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture2D.h"
 #include "progress/MegaGameData.h"

@@ -6,7 +6,7 @@
 #include "crafting/GameManager.h"
 #include "crafting/StartGameState.h"
 #include "data/CraftingObjectSO.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/sdk/Analytics.h"
 #include "progress/MegaGameData.h"

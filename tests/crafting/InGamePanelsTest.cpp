@@ -10,9 +10,9 @@
 #include "crafting/ProgressBarFiller.h"
 #include "crafting/SimpleDoneButton.h"
 #include "crafting/SimpleProgressBarUI.h"
-#include "platform/animation/Animation.h"
+#include "platform/Animation.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/ui/UI.h"
+#include "platform/UI.h"
 #include "tests/crafting/WorkshopPlay.h"
 
 #include <set>

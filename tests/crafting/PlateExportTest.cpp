@@ -3,7 +3,7 @@
 // scene reads it. No GPU here: the picture is blank; tests/gpu shows a real one.
 #include "crafting/CameraViewCapturer.h"
 #include "crafting/FinishPlateInfo.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PngCodec.h"

@@ -1,7 +1,7 @@
 // The result display: the order's stars popping in one after another, the level bar
 // gliding to its share with its left text counting up, and "Max" at the top level.
 #include "crafting/ResultStarsScript.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "progress/MegaGameData.h"
 #include "tests/support/GameTest.h"
 

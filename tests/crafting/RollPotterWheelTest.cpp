@@ -1,6 +1,6 @@
 // The wheel's spinning parts: speed from the curve, the cycle, the rotation space.
 #include "crafting/RollPotterWheel.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "tests/support/GameTest.h"
 
 namespace voralind::testing {

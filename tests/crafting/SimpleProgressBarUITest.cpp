@@ -1,9 +1,9 @@
 // The stage progress bar: its two bonuses, its easing routines and show/hide.
 #include "crafting/SimpleBonusMoney.h"
 #include "crafting/SimpleProgressBarUI.h"
-#include "platform/animation/Animation.h"
-#include "platform/core/Core.h"
-#include "platform/ui/UI.h"
+#include "platform/Animation.h"
+#include "platform/Core.h"
+#include "platform/UI.h"
 #include "tests/support/GameTest.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // The star picture's driver: the animated value reaches its renderer's own material.
 #include "crafting/StarsMaterialChanging.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/support/GameTest.h"
 

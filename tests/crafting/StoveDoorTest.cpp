@@ -2,7 +2,7 @@
 // heat under the player's hand, the bake's end, the cooling and the door.
 #include "crafting/CraftRules.h"
 #include "crafting/StoveDoor.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/sdk/Haptics.h"

@@ -2,9 +2,9 @@
 // heat gauge, dark and pale when cold, brighter and redder as the heat rises.
 #include "crafting/StoveDoor.h"
 #include "crafting/StoveGlow.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/ui/UI.h"
+#include "platform/UI.h"
 #include "tests/support/GameTest.h"
 
 namespace voralind::testing {

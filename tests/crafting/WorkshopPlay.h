@@ -10,7 +10,7 @@
 #include "data/CraftingObjectSO.h"
 #include "platform/assets/BuiltinComponents.h"
 #include "platform/assets/TemplateFiles.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/sdk/Analytics.h"

@@ -2,13 +2,13 @@
 // real pictures of what it sees, at the sizes the finish stage and the chooser ask for,
 // and the finished-plate picture written to the plate store.
 #include "crafting/CameraViewCapturer.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/GlRenderDevice.h"
-#include "platform/render/gl/Shaders.h"
+#include "platform/render/Shaders.h"
 #include "progress/SaveSystem.h"
 #include "tests/support/GameTest.h"
 

@@ -7,7 +7,7 @@
 //
 // Ideas for future tests: multi-material sub-meshes, a resized window
 // screen, shader compile failure falling back to the standard program.
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -19,9 +19,9 @@
 #include "platform/render/Texture2D.h"
 #include "platform/render/gl/GlRenderDevice.h"
 #include "platform/render/gl/GlTextureCache.h"
-#include "platform/render/gl/Light.h"
-#include "platform/render/gl/RenderSettings.h"
-#include "platform/render/gl/Shaders.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Shaders.h"
 #include "tests/support/GameTest.h"
 
 #include <gtest/gtest.h>

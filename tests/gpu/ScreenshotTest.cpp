@@ -1,11 +1,11 @@
 // --screenshot: the headless host's renderer reads the loop's last frame and the game
 // writes it as a PNG.
 #include "app/Screenshot.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/host/Host.h"
 #include "platform/render/Camera.h"
 #include "platform/render/PngCodec.h"
-#include "platform/render/gl/RenderDevice.h"
+#include "platform/render/RenderDevice.h"
 
 #include <gtest/gtest.h>
 

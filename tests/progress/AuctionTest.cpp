@@ -2,7 +2,7 @@
 #include "progress/Auction.h"
 
 #include "crafting/RollPotterWheel.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

@@ -4,7 +4,7 @@
 // Ideas for future tests: creation dates around a daylight-saving change.
 #include "progress/TimeProcessor.h"
 
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/storage/FileSystem.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Text.h"

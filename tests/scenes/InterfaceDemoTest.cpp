@@ -1,9 +1,9 @@
 // The interface demo, played headless: what it hands the renderer, and its button
 // found by name and tapped through the input path.
-#include "platform/audio/Audio.h"
-#include "platform/core/Core.h"
-#include "platform/particles/Particles.h"
-#include "platform/ui/UI.h"
+#include "platform/Audio.h"
+#include "platform/Core.h"
+#include "platform/Particles.h"
+#include "platform/UI.h"
 #include "scenes/InterfaceDemo.h"
 #include "scenes/Scenes.h"
 #include "tests/support/GameTest.h"

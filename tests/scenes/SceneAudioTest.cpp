@@ -6,7 +6,7 @@
 #include "platform/assets/BuiltinComponents.h"
 #include "platform/assets/TemplateFiles.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/Scenes.h"
 #include "scenes/workshop/UiKit.h"

@@ -7,7 +7,7 @@
 #include "platform/assets/AssetLoading.h"
 #include "platform/assets/BuiltinComponents.h"
 #include "platform/assets/TemplateFiles.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "scenes/Scenes.h"

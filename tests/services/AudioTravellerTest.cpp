@@ -2,7 +2,7 @@
 // reloaded scene, and keeps playing without starting over.
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/core/Engine.h"
 #include "services/AudioTraveller.h"
 #include "tests/support/GameTest.h"

@@ -4,7 +4,7 @@
 // Ideas for future tests: a manager in each of two scenes loaded one after the other.
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "services/SoundManager.h"
 #include "tests/support/GameTest.h"
 

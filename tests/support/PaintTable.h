@@ -12,7 +12,7 @@
 
 #include "data/InstrumentItemSO.h"
 #include "platform/assets/AssetLoading.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"

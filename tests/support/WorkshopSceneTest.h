@@ -4,7 +4,7 @@
 
 #include "platform/assets/BuiltinComponents.h"
 #include "platform/assets/TemplateFiles.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "scenes/Scenes.h"
 #include "tests/support/GameTest.h"
 

@@ -1,7 +1,7 @@
 // The clay chip on the knife: it curls while the knife cuts, breaks off when fully
 // curled, when the knife stops or when the stroke leaves the plate, and the broken-off
 // copy falls away and is gone after a second.
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/render/MeshRenderer.h"
 #include "surface/Chip.h"
 #include "surface/Fall.h"

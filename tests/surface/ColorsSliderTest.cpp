@@ -1,7 +1,7 @@
 // The colour strip: one swatch per base colour and unlocked colour skin, scrolling until
 // the last five are in view, the first selected at start, a tap selecting a colour, and
 // growing resistance past an end with a spring back on release.
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"

@@ -2,7 +2,7 @@
 // tracing game double that records what the stroke pipeline asks of it.
 #pragma once
 
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "surface/Chip.h"
 #include "surface/IDrawPatternGameController.h"
 #include "surface/InstrumentSounds.h"

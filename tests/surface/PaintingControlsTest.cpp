@@ -3,7 +3,7 @@
 #include "data/ColorsListSO.h"
 #include "data/InstrumentItemSO.h"
 #include "data/InstrumentsListSO.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "surface/BrushesPanelControllerUI.h"

@@ -1,8 +1,8 @@
 // CanvasController and BaseCanvasPanel: switching panels with hide animations.
 // Ideas for future tests: a controller destroyed while a hide runs; panels under an
 // inactive parent (the hide routine cannot start there).
-#include "platform/animation/Animation.h"
-#include "platform/core/Core.h"
+#include "platform/Animation.h"
+#include "platform/Core.h"
 #include "tests/support/GameTest.h"
 #include "ui/CanvasController.h"
 #include "ui/InGamePanelType.h"

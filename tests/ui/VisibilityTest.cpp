@@ -1,5 +1,5 @@
 // The small visibility components and the availability badge base.
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "tests/support/GameTest.h"
 #include "ui/BaseActionAvailableButtonUI.h"
 #include "ui/HideChild.h"

@@ -4,7 +4,7 @@
 // Plate_00 .. Plate_11.
 #pragma once
 
-#include "platform/core/Math.h"
+#include "platform/Core.h"
 #include "tools/patterns/SectorSketch.h"
 
 #include <string>

@@ -14,7 +14,7 @@
 // the height the stages drape them down from.
 #pragma once
 
-#include "platform/core/Math.h"
+#include "platform/Core.h"
 
 #include <functional>
 #include <string>

@@ -4,7 +4,7 @@
 // every shape is anti-aliased over about one pixel.
 #pragma once
 
-#include "platform/core/Math.h"
+#include "platform/Core.h"
 #include "tools/pictures/Sdf.h"
 
 #include <functional>

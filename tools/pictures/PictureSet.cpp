@@ -1,6 +1,6 @@
 #include "tools/pictures/PictureSet.h"
 
-#include "platform/render/PngCodec.h"
+#include "platform/Render.h"
 #include "tools/pictures/Canvas.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@ namespace voralind::PictureSet {
 
 namespace {
 using namespace Sdf;
+using Sdf::Transform; // not the scene object's Transform
 
 // The look shared by the interface pictures.
 const Color Ink = Rgb(0x2B2630, 0.88f);

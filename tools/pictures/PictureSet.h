@@ -9,7 +9,7 @@
 // shadow below.
 #pragma once
 
-#include "platform/core/Math.h"
+#include "platform/Core.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,7 +3,7 @@
 // one-pixel anti-aliasing, and outlines and shadows come from growing a shape.
 #pragma once
 
-#include "platform/core/Math.h"
+#include "platform/Core.h"
 
 #include <functional>
 #include <vector>

@@ -10,7 +10,7 @@
 // wall. The bottom mirrors the top (never painted).
 #pragma once
 
-#include "platform/assets/Glb.h"
+#include "platform/Assets.h"
 
 #include <array>
 

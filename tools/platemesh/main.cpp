@@ -1,6 +1,6 @@
 // voralind-plate-mesh: writes the plate mesh and its light version into the assets
 // folder (or the given one): Meshes/Plate.glb and Meshes/PlateLod1.glb.
-#include "platform/core/Log.h"
+#include "platform/Core.h"
 #include "tools/platemesh/PlateMesh.h"
 
 #include <cstdio>

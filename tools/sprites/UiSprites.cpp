@@ -1,6 +1,6 @@
 #include "tools/sprites/UiSprites.h"
 
-#include "platform/core/Math.h"
+#include "platform/Core.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 //   Coin      128 × 128  a gold coin (bonus labels)
 #pragma once
 
-#include "platform/render/Texture2D.h"
+#include "platform/Render.h"
 
 #include <string>
 #include <vector>

@@ -14,9 +14,9 @@
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlShaderLibrary.h"
 #include "platform/render/gl/GlTextureCache.h"
-#include "platform/render/gl/Light.h"
-#include "platform/render/gl/NullRenderDevice.h"
-#include "platform/render/gl/RenderSettings.h"
+#include "platform/render/Light.h"
+#include "platform/render/NullRenderDevice.h"
+#include "platform/render/RenderSettings.h"
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>

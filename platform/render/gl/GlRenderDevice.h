@@ -12,7 +12,7 @@
 // the null device, with one warning, whenever GL cannot be had.
 #pragma once
 
-#include "platform/render/gl/RenderDevice.h"
+#include "platform/render/RenderDevice.h"
 
 #include <memory>
 #include <string>

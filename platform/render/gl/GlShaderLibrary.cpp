@@ -1,7 +1,7 @@
 #include "platform/render/gl/GlShaderLibrary.h"
 
 #include "platform/core/Log.h"
-#include "platform/render/gl/Shaders.h"
+#include "platform/render/Shaders.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 // Animator: the state machine's parameters, transitions, state info and tracks.
 // Ideas for future tests: transitions out of looping states by exit time; negative speeds.
-#include "platform/animation/Animation.h"
-#include "platform/core/Core.h"
+#include "platform/Animation.h"
+#include "platform/Core.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"

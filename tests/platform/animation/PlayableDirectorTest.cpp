@@ -1,6 +1,6 @@
 // PlayableDirector: timelines with bound tracks and markers that call operations.
-#include "platform/animation/Animation.h"
-#include "platform/core/Core.h"
+#include "platform/Animation.h"
+#include "platform/Core.h"
 #include "tests/support/GameTest.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // Scale tweens: eased from the current scale to a target over a duration.
-#include "platform/animation/Animation.h"
-#include "platform/core/Core.h"
+#include "platform/Animation.h"
+#include "platform/Core.h"
 #include "tests/support/GameTest.h"
 
 namespace voralind::testing {

@@ -1,7 +1,7 @@
 // Object templates from ".tmpl" files: trees, poses, layers and components; bad files
 // are refused at load with their path in the error.
 #include "platform/assets/TemplateFiles.h"
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/TempAssetRoot.h"
 

@@ -1,7 +1,7 @@
 // Audio: WAV clips, channels on the silent device of the headless host, the mixer.
 // Ideas for future tests: the SDL device under a dummy driver; very long clips.
-#include "platform/audio/Audio.h"
-#include "platform/core/Core.h"
+#include "platform/Audio.h"
+#include "platform/Core.h"
 #include "platform/assets/AssetLoading.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/TempAssetRoot.h"

@@ -1,6 +1,6 @@
 // Component lifecycle: the order of hooks, activation, destruction and Refs.
 // Ideas for future tests: sibling order of Awake across a copied tree; pause/quit hooks.
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "tests/support/GameTest.h"
 
 #include <string>

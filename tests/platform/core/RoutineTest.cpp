@@ -1,6 +1,6 @@
 // Routines: waits on game time, frames, predicates and other routines; ownership.
 // Ideas for future tests: time scale 0 holding a seconds wait; unscaled waits.
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "tests/support/GameTest.h"
 
 namespace voralind::testing {

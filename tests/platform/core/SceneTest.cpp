@@ -1,5 +1,5 @@
 // Scenes: loads at the end of the frame, survivors kept, the rest rebuilt.
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "tests/support/GameTest.h"
 
 namespace voralind::testing {

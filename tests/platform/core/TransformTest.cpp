@@ -1,5 +1,5 @@
 // Transform: the Euler convention, world and local poses through parents, look-at.
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "tests/support/GameTest.h"
 
 namespace voralind::testing {

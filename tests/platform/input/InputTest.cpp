@@ -1,5 +1,5 @@
 // Scripted touches reach the game with the phases and per-frame changes a finger makes.
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "tests/support/GameTest.h"
 
 namespace voralind::testing {

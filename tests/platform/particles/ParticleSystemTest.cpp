@@ -1,7 +1,7 @@
 // ParticleSystem: emission, lifetime, shapes, over-lifetime settings and live particles.
 // Ideas for future tests: cone spread angles; gravity in local space under a rotated parent.
-#include "platform/core/Core.h"
-#include "platform/particles/Particles.h"
+#include "platform/Core.h"
+#include "platform/Particles.h"
 #include "tests/support/GameTest.h"
 
 #include <vector>

@@ -2,8 +2,8 @@
 // (reference 1080 × 1920, so one canvas unit is half a pixel) and element builders.
 #pragma once
 
-#include "platform/core/Core.h"
-#include "platform/ui/UI.h"
+#include "platform/Core.h"
+#include "platform/UI.h"
 #include "tests/support/GameTest.h"
 
 #include <string>

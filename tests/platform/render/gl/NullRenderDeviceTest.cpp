@@ -1,10 +1,10 @@
 // The renderer without GL: the null device draws nothing, its pictures are blank, and
 // the log says so.
-#include "platform/core/Core.h"
+#include "platform/Core.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/gl/GlRenderDevice.h"
-#include "platform/render/gl/NullRenderDevice.h"
+#include "platform/render/NullRenderDevice.h"
 #include "tests/support/GameTest.h"
 
 #include <gtest/gtest.h>

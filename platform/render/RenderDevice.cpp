@@ -1,4 +1,4 @@
-#include "platform/render/gl/RenderDevice.h"
+#include "platform/render/RenderDevice.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -1,4 +1,4 @@
-#include "platform/render/gl/RenderSettings.h"
+#include "platform/render/RenderSettings.h"
 
 namespace voralind::RenderSettings {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/render/gl/NullRenderDevice.h"
+#include "platform/render/NullRenderDevice.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

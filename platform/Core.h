@@ -2,11 +2,13 @@
 // scenes, templates, time, randomness, layers, the log and input.
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Event.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Routine.h"

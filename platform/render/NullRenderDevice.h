@@ -3,7 +3,7 @@
 // and each camera render into a texture says so in the log.
 #pragma once
 
-#include "platform/render/gl/RenderDevice.h"
+#include "platform/render/RenderDevice.h"
 
 #include <string>
 
