@@ -11,25 +11,32 @@ namespace voralind::CraftAnalytics {
 std::string CurrentPlateName()
 {
     const auto& order = MegaGameData::PlateInfo();
-    if (!order || !order->CraftingObjectSo) {
-        throw AnalyticsError("there is no current order to name the plate");
-    }
-    return order->CraftingObjectSo->Name();
+    return order && order->CraftingObjectSo ? order->CraftingObjectSo->Name() : std::string();
 }
 
 void LogCraftStarted()
 {
+    const std::string plate = CurrentPlateName();
+    if (plate.empty()) {
+        return; // a craft without an order goes unreported
+    }
     try {
-        AnalyticsEvents::LogCraftStartedEvent(CurrentPlateName());
+        AnalyticsEvents::LogCraftStartedEvent(plate);
     } catch (const AnalyticsError&) {
-        // A craft without an order (or without the service) simply goes unreported.
+        // Nor does one without the service.
     }
 }
 
 void LogStageComplete(const std::string& stageName)
 {
+    const std::string plate = CurrentPlateName();
+    if (plate.empty()) {
+        Log::Message("analytics", Concat("Could not report the end of the stage ", stageName,
+                                         ": there is no current order to name the plate"));
+        return;
+    }
     try {
-        AnalyticsEvents::LogStageCompleteEvent(stageName, CurrentPlateName());
+        AnalyticsEvents::LogStageCompleteEvent(stageName, plate);
     } catch (const AnalyticsError& e) {
         Log::Message("analytics", Concat("Could not report the end of the stage ", stageName, ": ", e.what()));
     }

@@ -6,7 +6,7 @@
 
 namespace voralind::CraftAnalytics {
 
-// The current order's design name; throws AnalyticsError when there is no order to name.
+// The current order's design name; empty when there is no order to name.
 std::string CurrentPlateName();
 // The craft-started event; a failure is ignored without a word.
 void LogCraftStarted();

@@ -73,22 +73,39 @@ void Engine::Tick(float deltaSeconds)
 
 uint32_t Engine::AddFrameHook(FramePhase phase, std::function<void(float)> hook)
 {
-    _hooks.push_back({++_lastHookId, phase, std::move(hook)});
+    _hooks.push_back(std::make_unique<FrameHook>(FrameHook{++_lastHookId, phase, std::move(hook)}));
     return _lastHookId;
 }
 
 void Engine::RemoveFrameHook(uint32_t id)
 {
-    std::erase_if(_hooks, [id](const FrameHook& h) { return h.id == id; });
+    if (id == 0) {
+        return;
+    }
+    if (_hookDepth > 0) {
+        for (auto& h : _hooks) {
+            if (h->id == id) {
+                h->id = 0;
+            }
+        }
+        return;
+    }
+    std::erase_if(_hooks, [id](const auto& h) { return h->id == id; });
 }
 
 void Engine::RunHooks(FramePhase phase)
 {
-    const std::vector<FrameHook> snapshot = _hooks;
-    for (const FrameHook& h : snapshot) {
-        if (h.phase == phase) {
+    // Only the hooks there at the start run; the list may grow or get marks meanwhile.
+    const size_t count = _hooks.size();
+    ++_hookDepth;
+    for (size_t i = 0; i < count; ++i) {
+        FrameHook& h = *_hooks[i];
+        if (h.id != 0 && h.phase == phase) {
             h.hook(_deltaTime);
         }
+    }
+    if (--_hookDepth == 0) {
+        std::erase_if(_hooks, [](const auto& h) { return h->id == 0; });
     }
 }
 

@@ -50,7 +50,8 @@ public:
     voralind::Overlay& Overlay() { return _overlay; }
 
     // Hooks for platform subsystems: called every frame in their phase, in the order
-    // added, with the frame's scaled delta time.
+    // added, with the frame's scaled delta time. A hook added while hooks run is first
+    // called next frame; one removed while they run is not called again.
     uint32_t AddFrameHook(FramePhase phase, std::function<void(float)> hook);
     void RemoveFrameHook(uint32_t id);
 
@@ -117,7 +118,7 @@ private:
         SceneBuilder builder;
     };
     struct FrameHook {
-        uint32_t id;
+        uint32_t id;   // 0 once removed while hooks ran; erased when they are done
         FramePhase phase;
         std::function<void(float)> hook;
     };
@@ -166,8 +167,11 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> _routines;
     uint64_t _lastRoutineId = 0;
 
-    std::vector<FrameHook> _hooks;
+    // Held by pointer so a hook that adds another (which may grow the list) keeps
+    // running from where it lives.
+    std::vector<std::unique_ptr<FrameHook>> _hooks;
     uint32_t _lastHookId = 0;
+    int _hookDepth = 0; // > 0 while RunHooks walks _hooks: removals only mark
 
     std::map<int, SceneEntry> _sceneRegistry;
     int _activeScene = -1;
