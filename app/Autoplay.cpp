@@ -104,7 +104,7 @@ std::string CraftSummaryLine(int craft, int crafts, const CraftSummary& summary)
                   score, ", coins ", summary.coins, ", ", seconds, " s");
 }
 
-CraftSummary PlayCraftFromStartScreen(GameDriver& game, WorkshopBot& bot, float maxSeconds)
+CraftSummary PlayCraftFromStartScreen(FrameLoop& game, WorkshopBot& bot, float maxSeconds)
 {
     Engine& engine = game.GetEngine();
     CraftSummary summary;
@@ -183,8 +183,10 @@ int RunAutoplay(const AppOptions& options)
     // drawing each of them is wasted (and the software rasteriser heaps them up unflushed).
     RenderDevice& renderer = host->AttachRenderer(engine);
     renderer.SetDrawsFrames(host->HasWindow());
-    HostDriver game(engine, *host, options.fixedDeltaSeconds > 0.0f ? options.fixedDeltaSeconds : 1.0f / 60.0f);
-    game.SetPaced(host->HasWindow()); // to watch: game time at the speed of real time
+    // Paced in a window, to watch: game time at the speed of real time.
+    FrameLoop game(engine, host,
+                   {.fixedDeltaSeconds = options.fixedDeltaSeconds > 0.0f ? options.fixedDeltaSeconds : 1.0f / 60.0f,
+                    .paced = host->HasWindow()});
     RegisterScenes(engine);
     if (!options.design.empty()) {
         StartScene::SetDesignOverride(DataAssets::Get<CraftingObjectSO>(options.design));

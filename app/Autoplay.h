@@ -14,7 +14,7 @@
 
 namespace voralind {
 
-class GameDriver;
+class FrameLoop;
 class WorkshopBot;
 
 // What one craft came to.
@@ -35,7 +35,7 @@ std::string CraftSummaryLine(int craft, int crafts, const CraftSummary& summary)
 // Plays one craft from the start screen (loaded first when another scene is on) and
 // returns to it: when the workshop does not go back by itself once the craft is over,
 // the start screen is loaded here. maxSeconds of game time bound the workshop.
-CraftSummary PlayCraftFromStartScreen(GameDriver& game, WorkshopBot& bot, float maxSeconds = 600.0f);
+CraftSummary PlayCraftFromStartScreen(FrameLoop& game, WorkshopBot& bot, float maxSeconds = 600.0f);
 
 // Runs options.autoplay crafts; 0 on success, 1 when a craft did not finish or the
 // screenshot could not be written.

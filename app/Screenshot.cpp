@@ -8,7 +8,7 @@
 
 namespace voralind {
 
-void ScheduleScreenshot(RenderDevice& renderer, GameLoopDef& loop)
+void ScheduleScreenshot(RenderDevice& renderer, FrameLoopRunDef& loop)
 {
     const int last = loop.frames;
     if (last < 0 || last == 1) {

@@ -11,7 +11,7 @@ class RenderDevice;
 
 // Makes the renderer read the screen inside the render phase (before the host shows the
 // frame): with a frame count only in the last frame, without one in every frame.
-void ScheduleScreenshot(RenderDevice& renderer, GameLoopDef& loop);
+void ScheduleScreenshot(RenderDevice& renderer, FrameLoopRunDef& loop);
 // Writes the screen read last to path as a PNG; false (with an error in the log) when
 // no frame was read or the file cannot be written.
 bool WriteScreenshot(const RenderDevice& renderer, const std::string& path);

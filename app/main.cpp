@@ -89,16 +89,16 @@ int main(int argc, char** argv)
         }
     }
 
-    GameLoopDef loop;
-    loop.frames = options.frames;
-    loop.fixedDeltaSeconds = options.fixedDeltaSeconds;
+    // In a window without --fixed-dt the frames follow the host's clock (the display's vsync).
+    FrameLoopRunDef loop{.frames = options.frames};
+    float fixedDeltaSeconds = options.fixedDeltaSeconds;
     if (!host->HasWindow()) {
         engine.Input().SetScreenSize({540.0f, 960.0f});
         if (loop.frames < 0) {
             loop.frames = DefaultHeadlessFrames;
         }
-        if (loop.fixedDeltaSeconds <= 0.0f) {
-            loop.fixedDeltaSeconds = 1.0f / 60.0f;
+        if (fixedDeltaSeconds <= 0.0f) {
+            fixedDeltaSeconds = 1.0f / 60.0f;
         }
     }
 
@@ -120,7 +120,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "voralind: there is no scene %d\n", firstScene);
         return 2;
     }
-    const int64_t frames = RunGameLoop(engine, *host, loop);
+    const int64_t frames = FrameLoop(engine, host, {.fixedDeltaSeconds = fixedDeltaSeconds}).Run(loop);
     Log::Message("host", Concat("Ran ", frames, " frames", host->HasWindow() ? "" : " headless"));
     if (!options.screenshotPath.empty() && !WriteScreenshot(renderer, options.screenshotPath)) {
         return 1;

@@ -1,9 +1,10 @@
 // The hosts in one include: the window (SDL2, the mouse as a finger) or none (tests, CI,
-// autoplay), and the game driver both run.
+// autoplay), the one frame loop both run (FrameLoop), the headless game every test plays
+// (HeadlessGame) and the process's memory figures.
 #pragma once
 
 #include "platform/host/Host.h"
-#include "platform/host/GameDriver.h"
+#include "platform/host/FrameLoop.h"
 #include "platform/host/HeadlessGame.h"
-#include "platform/host/HostDriver.h"
+#include "platform/host/ProcessMemory.h"
 #include "platform/host/WindowHost.h"

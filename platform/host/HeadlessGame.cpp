@@ -4,17 +4,11 @@
 
 namespace voralind {
 
-HeadlessGame::HeadlessGame(const HeadlessGameDef& def) : _def(def), _input(_engine.Input())
+HeadlessGame::HeadlessGame(const HeadlessGameDef& def)
+    : FrameLoop(engine, nullptr, {.fixedDeltaSeconds = def.fixedDeltaSeconds > 0.0f ? def.fixedDeltaSeconds : 1.0f / 60.0f})
 {
     Random::InitState(def.seed);
-    _engine.Input().SetScreenSize(def.screenSize);
-}
-
-void HeadlessGame::Step(int frames)
-{
-    for (int i = 0; i < frames; ++i) {
-        _engine.Tick(_def.fixedDeltaSeconds);
-    }
+    GetEngine().Input().SetScreenSize(def.screenSize);
 }
 
 } // namespace voralind

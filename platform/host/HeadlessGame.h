@@ -1,6 +1,6 @@
-// HeadlessGame: the engine with no window, stepped with a fixed frame time and a seed.
-// The headless host of the game program runs on it, and so does every stage test:
-// load a scene, step frames, drive scripted touches (the gestures of GameDriver).
+// HeadlessGame: an engine of its own with no window, stepped by the frame loop with a
+// fixed frame time and a seed. Every stage test runs on it: load a scene, step frames,
+// drive scripted touches (the gestures of FrameLoop).
 //
 //   HeadlessGame game({.fixedDeltaSeconds = 1.0f / 60.0f, .seed = 7});
 //   game.GetEngine().RegisterScene(0, "test", Build);
@@ -9,11 +9,9 @@
 #pragma once
 
 #include "platform/core/Engine.h"
-#include "platform/host/GameDriver.h"
-#include "platform/input/ScriptedInput.h"
+#include "platform/host/FrameLoop.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace voralind {
 
@@ -23,19 +21,16 @@ struct HeadlessGameDef {
     Vector2 screenSize{540.0f, 960.0f};
 };
 
-class HeadlessGame final : public GameDriver {
+namespace detail {
+// Holds the engine so that it is made before the loop that refers to it.
+struct OwnedEngine {
+    Engine engine;
+};
+} // namespace detail
+
+class HeadlessGame final : private detail::OwnedEngine, public FrameLoop {
 public:
     explicit HeadlessGame(const HeadlessGameDef& def = {});
-
-    Engine& GetEngine() override { return _engine; }
-    ScriptedInput& Input() override { return _input; }
-    float FixedDeltaSeconds() const override { return _def.fixedDeltaSeconds; }
-    void Step(int frames = 1) override;
-
-private:
-    HeadlessGameDef _def;
-    Engine _engine;
-    ScriptedInput _input;
 };
 
 } // namespace voralind

@@ -1,5 +1,5 @@
 // The hosts of the game: a window (SDL2, the mouse as a finger) or none (tests, CI,
-// autoplay). Both run the same frame loop, RunGameLoop.
+// autoplay). Both run the same frame loop, FrameLoop.
 #pragma once
 
 #include "platform/core/Engine.h"
@@ -27,17 +27,6 @@ public:
     // had, else the null renderer (with one warning). The host owns it.
     virtual RenderDevice& AttachRenderer(Engine& engine) = 0;
 };
-
-struct GameLoopDef {
-    int frames = -1;              // stop after this many frames; -1 runs until closed
-    float fixedDeltaSeconds = 0.0f; // 0: the host's clock
-    std::function<bool()> isDone; // optional: stop when it returns true (checked after each frame)
-    std::function<void(int64_t frame)> afterFrame; // optional: called after each frame
-};
-
-// Steps the engine until the host closes, the frame count is reached, isDone holds or
-// the game asks to quit; then sends the quit notice. Returns the frames run.
-int64_t RunGameLoop(Engine& engine, IHost& host, const GameLoopDef& def);
 
 // No window and no clock: every frame takes the fixed frame time. It renders (when
 // asked to) off screen, through EGL on a surfaceless display, so screenshots and

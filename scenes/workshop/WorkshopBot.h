@@ -20,13 +20,13 @@
 
 namespace voralind {
 
-class GameDriver;
+class FrameLoop;
 class PathCreator;
 class SceneObject;
 
 class WorkshopBot {
 public:
-    explicit WorkshopBot(GameDriver& game) : _game(game) {}
+    explicit WorkshopBot(FrameLoop& game) : _game(game) {}
 
     // The stage now on (None when the craft is over or there is no workshop).
     static GameStateEnum CurrentStage();
@@ -61,7 +61,7 @@ private:
     Vector2 ScreenOf(Vector3 world) const;
     bool StageLeft(GameStateEnum stage) const { return CurrentStage() != stage; }
 
-    GameDriver& _game;
+    FrameLoop& _game;
     Vector2 _fingerOffset{0.0f}; // finger minus instrument on screen, kept for a stroke
     float _traceSpeed = 0.3f;
     std::function<bool()> _stopWhen;

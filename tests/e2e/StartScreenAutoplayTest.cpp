@@ -2,7 +2,7 @@
 // design of the game in turn, headless, by touch, and each craft ends well.
 #include "app/Autoplay.h"
 #include "data/CraftingObjectSO.h"
-#include "platform/host/HostDriver.h"
+#include "platform/Host.h"
 #include "progress/DayInfo.h"
 #include "scenes/StartScene.h"
 #include "tests/support/TracingWorkshop.h"
@@ -82,7 +82,7 @@ TEST_F(HostLoopAutoplayTest, TheBotPlaysACraftThroughTheProgramsFrameLoop)
     Engine engine;
     engine.Input().SetScreenSize({540.0f, 960.0f});
     HeadlessHost host;
-    HostDriver game(engine, host);
+    FrameLoop game(engine, &host);
     int64_t frames = 0;
     game.SetFrameObserver([&frames](double) { ++frames; });
     RegisterScenes(engine);

@@ -28,7 +28,7 @@ protected:
 
 // One run of the game loop on a fresh engine and headless host.
 struct LoopRun {
-    explicit LoopRun(const std::function<void(GameLoopDef&)>& setUp = {})
+    explicit LoopRun(const std::function<void(FrameLoopRunDef&)>& setUp = {})
     {
         engine.Input().SetScreenSize({48.0f, 32.0f});
         renderer = &host.AttachRenderer(engine);
@@ -38,7 +38,6 @@ struct LoopRun {
             o->AddComponent<FrameColour>();
         });
         engine.LoadSceneNow(0);
-        loop.fixedDeltaSeconds = 1.0f / 60.0f;
         if (setUp) {
             setUp(loop);
         }
@@ -46,13 +45,13 @@ struct LoopRun {
     void Go()
     {
         ScheduleScreenshot(*renderer, loop);
-        RunGameLoop(engine, host, loop);
+        FrameLoop(engine, &host).Run(loop);
     }
 
     Engine engine;
     HeadlessHost host; // after the engine: its renderer goes first
     RenderDevice* renderer = nullptr;
-    GameLoopDef loop;
+    FrameLoopRunDef loop;
 };
 
 class ScreenshotTest : public ::testing::Test {
@@ -74,7 +73,7 @@ protected:
 TEST_F(ScreenshotTest, WritesTheLastFrameOfTheRun)
 {
     for (const int frames : {1, 3, 7}) {
-        LoopRun run([frames](GameLoopDef& loop) { loop.frames = frames; });
+        LoopRun run([frames](FrameLoopRunDef& loop) { loop.frames = frames; });
         ASSERT_FALSE(run.renderer->IsNull()) << "needs OpenGL ES 3.0 through EGL";
         run.Go();
         ASSERT_TRUE(WriteScreenshot(*run.renderer, _path.string())) << frames;
@@ -99,13 +98,13 @@ TEST_F(ScreenshotTest, KeepsEveryFrameWhenTheRunHasNoFrameCount)
 
 TEST_F(ScreenshotTest, FailsWithALogLineWhenThereIsNothingToWrite)
 {
-    LoopRun none([](GameLoopDef& loop) { loop.frames = 0; });
+    LoopRun none([](FrameLoopRunDef& loop) { loop.frames = 0; });
     none.Go();
     EXPECT_FALSE(WriteScreenshot(*none.renderer, _path.string()));
     EXPECT_TRUE(_log.Contains(LogLevel::Error, "No frame was drawn for the screenshot"));
     EXPECT_FALSE(std::filesystem::exists(_path));
 
-    LoopRun one([](GameLoopDef& loop) { loop.frames = 1; });
+    LoopRun one([](FrameLoopRunDef& loop) { loop.frames = 1; });
     one.Go();
     EXPECT_FALSE(WriteScreenshot(*one.renderer, (_path / "no" / "folder.png").string()));
     EXPECT_TRUE(_log.Contains(LogLevel::Error, "Could not write the screenshot"));
