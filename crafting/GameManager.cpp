@@ -2,7 +2,6 @@
 
 #include "platform/Core.h"
 #include "progress/MegaGameData.h"
-#include "surface/PaintingObject.h"
 
 namespace voralind {
 
@@ -47,7 +46,11 @@ void GameManager::InitializePlate(const CraftingObjectSO* craftingObjectSo)
     if (!plate || !craftingObjectSo) {
         return;
     }
-    PaintingObject* surface = plate->AddComponent<PaintingObject>();
+    if (!_surfaceMaker) {
+        Log::Error("crafting", "The workshop has no paint surface for the plate");
+        return;
+    }
+    IPlateSurface* surface = _surfaceMaker(*plate);
     if (Renderer* renderer = plate->GetComponent<Renderer>()) {
         if (MaterialPtr material = renderer->Material()) {
             material->SetColor("_MainColor", Color::White());

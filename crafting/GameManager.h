@@ -6,9 +6,11 @@
 
 #include "crafting/GameStateMachine.h"
 #include "crafting/GameStateParams.h"
+#include "crafting/IPlateSurface.h"
 #include "platform/Core.h"
 #include "platform/Render.h"
 
+#include <functional>
 #include <memory>
 
 namespace voralind {
@@ -19,7 +21,13 @@ public:
 
     // Advances the craft: the current stage's exit work, then the successor's Enter.
     void Next();
-    // Gives the plate its paint surface for the design: a PaintingObject, the plate
+    // The paint surface component InitializePlate adds to the plate (PaintingObject in
+    // the workshop).
+    template <typename Surface> void UsePlateSurface()
+    {
+        _surfaceMaker = [](SceneObject& plate) -> IPlateSurface* { return plate.AddComponent<Surface>(); };
+    }
+    // Gives the plate its paint surface for the design: the UsePlateSurface component, the plate
     // material's "_MainColor" white, and two 2048² textures in the design's fill colour.
     void InitializePlate(const CraftingObjectSO* craftingObjectSo);
 
@@ -57,6 +65,7 @@ private:
     Ref<SkinnedMeshRenderer> _currentBlendShape;
     const CraftingObjectSO* _targetObject = nullptr;
     Ref<SceneObject> plateExampleGO;
+    std::function<IPlateSurface*(SceneObject& plate)> _surfaceMaker; // null: no surface (logged)
 };
 
 } // namespace voralind

@@ -5,6 +5,7 @@
 
 #include "platform/Animation.h"
 #include "platform/Core.h"
+#include "progress/IPlateTurner.h"
 
 #include <cstdint>
 
@@ -12,7 +13,7 @@ namespace voralind {
 
 enum class Space : int32_t { World = 0, Self = 1 };
 
-class RollPotterWheel : public Component {
+class RollPotterWheel : public Component, public IPlateTurner {
 public:
     static constexpr float DegreesPerAngleUnit = 40.0f;
 
@@ -23,6 +24,8 @@ public:
     void SetSpace(voralind::Space rotationSpace) { space = rotationSpace; }
     void SetCycleTime(float seconds) { _cycleTime = seconds; }
     float TimePassed() const { return _timePassed; }
+    // The auction turns the wheel off while the plate is on sale: off is disabled.
+    void SetTurning(bool turning) override { SetEnabled(turning); }
 
 protected:
     void Update() override;

@@ -1,9 +1,9 @@
 #include "progress/Auction.h"
 
-#include "crafting/RollPotterWheel.h"
 #include "platform/Core.h"
 #include "platform/Render.h"
 #include "platform/UI.h"
+#include "progress/IPlateTurner.h"
 
 #include <charconv>
 #include <cmath>
@@ -84,8 +84,8 @@ void Auction::setTotalOutcomeText()
 void Auction::RotatePlate(bool rotate)
 {
     const SkinnedMeshRenderer* plate = ClayPlateSkinnedMeshRenderer.Get();
-    if (RollPotterWheel* wheel = plate ? plate->GetComponentInParent<RollPotterWheel>() : nullptr) {
-        wheel->SetEnabled(rotate);
+    if (IPlateTurner* wheel = plate ? plate->GetComponentInParent<IPlateTurner>() : nullptr) {
+        wheel->SetTurning(rotate);
     }
 }
 

@@ -36,7 +36,7 @@ public:
     void CalculateAuctionOutcomeAndRemainingTime();
     // Computes, then shows the rounded outcome with "$" and the time as "hh:mm:ss".
     void setTotalOutcomeText();
-    // Starts or stops the potter wheel (RollPotterWheel) on or above the shown plate.
+    // Starts or stops the potter wheel (an IPlateTurner) on or above the shown plate.
     void RotatePlate(bool rotate);
     // The shown plate's blend-shape weights, index 0 upwards (empty without a plate).
     std::vector<float> ConvertBlendshapesToFloatArray() const;

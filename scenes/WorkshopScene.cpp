@@ -15,6 +15,7 @@
 #include "scenes/WorkshopLayout.h"
 #include "scenes/workshop/WorkshopBuilders.h"
 #include "surface/CuttingState.h"
+#include "surface/PaintingObject.h"
 #include "surface/PaintingState.h"
 
 namespace voralind {
@@ -104,6 +105,7 @@ void BuildWorkshop(Engine& engine)
 
     context.manager = engine.CreateObject("GameManager")->AddComponent<GameManager>();
     context.manager->SetPlate(context.plate);
+    context.manager->UsePlateSurface<PaintingObject>();
     context.manager->SetStartState(context.start);
     context.manager->SetPlateCrafting(DataAssets::Get<CraftingObjectSO>(DefaultDesign));
 

@@ -4,16 +4,17 @@
 // Strokes go into the target chosen with SetTarget. The component owns both textures.
 #pragma once
 
+#include "crafting/IPlateSurface.h"
 #include "platform/Core.h"
 #include "platform/Render.h"
 #include "surface/TextureType.h"
 
 namespace voralind {
 
-class PaintingObject : public Component {
+class PaintingObject : public Component, public IPlateSurface {
 public:
     // Releases existing textures, then creates and binds both.
-    void CreateTextures(int width, int height, Color fillColor);
+    void CreateTextures(int width, int height, Color fillColor) override;
     void RelaseExistingTextures();
     // Normal: the height texture; MainTex: the colour texture; other values change nothing.
     void SetTarget(TextureType type);

@@ -75,9 +75,9 @@ protected:
     }
 
     // The workshop in miniature: plate, manager, start state and the six stages.
-    void Build()
+    void Build(bool withSurface = true)
     {
-        LoadScene([this](Engine& e) {
+        LoadScene([this, withSurface](Engine& e) {
             SceneObject* plate = e.CreateObject("Plate");
             plate->AddComponent<SkinnedMeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("Plate"));
             SceneObject* states = e.CreateObject("States");
@@ -106,6 +106,9 @@ protected:
             start->SetNextState(molding);
             manager = e.CreateObject("GameManager")->AddComponent<GameManager>();
             manager->SetPlate(plate);
+            if (withSurface) {
+                manager->UsePlateSurface<PaintingObject>();
+            }
             manager->SetStartState(start);
             manager->SetPlateCrafting(&design);
         });
@@ -267,6 +270,15 @@ TEST_F(GameManagerTest, WithoutAnOrderTheDefaultIsCraftedAndAnalyticsFailuresDoN
         EXPECT_TRUE(_log.Contains(LogLevel::Message, std::string("Could not report the end of the stage ") + stage))
             << stage;
     }
+}
+
+TEST_F(GameManagerTest, WithoutASurfaceToAddThePlateStaysBareAndTheCraftStillStarts)
+{
+    Design(EdgeTypeEnum::NONE, 6, true);
+    Build(false);
+    EXPECT_EQ(manager->Plate()->GetComponent<PaintingObject>(), nullptr);
+    EXPECT_TRUE(_log.Contains(LogLevel::Error, "The workshop has no paint surface for the plate"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter Molding"}));
 }
 
 TEST_F(GameManagerTest, StageEventsNameTheOrdersPlate)

@@ -7,6 +7,7 @@
 #include "crafting/StartGameState.h"
 #include "platform/assets/AssetLoading.h"
 #include "platform/physics/BoxCollider.h"
+#include "surface/PaintingObject.h"
 #include "tests/crafting/WorkshopPlay.h"
 
 namespace voralind::testing {
@@ -156,6 +157,7 @@ TEST_F(MoldingEdgeTest, FullProgressAdvancesTheStageOnceEvenWhileTheRimStaysOn)
         rim->SetSkinnedMeshObj(plateObject);
         auto* manager = e.CreateObject("GameManager")->AddComponent<GameManager>();
         manager->SetPlate(plateObject);
+        manager->UsePlateSurface<PaintingObject>();
         manager->SetStartState(start);
         design.CreateSelfFull("Plates/Plate_00.tmpl", "", "", {}, EdgeTypeEnum::ROUND, {0.9f, 0.8f, 0.7f, 0.0f}, 5, true);
         manager->SetPlateCrafting(&design);
