@@ -1,5 +1,6 @@
 #include "scenes/RendererDemo.h"
 
+#include "platform/Assets.h"
 #include "platform/Core.h"
 #include "platform/Render.h"
 
@@ -189,71 +190,6 @@ MeshPtr MakeArcRibbonMesh(float r, float width, float fromRadians, float toRadia
     return mesh;
 }
 
-// "over" compositing of an anti-aliased shape of the given coverage.
-void Over(Color32& dst, Color32 src, float coverage)
-{
-    if (coverage <= 0.0f) {
-        return;
-    }
-    const float a = coverage * (float(src.a) / 255.0f);
-    auto mix = [a](uint8_t d, uint8_t s) { return uint8_t(std::lround(float(d) + (float(s) - float(d)) * a)); };
-    dst = {mix(dst.r, src.r), mix(dst.g, src.g), mix(dst.b, src.b),
-           uint8_t(std::lround(255.0f * (a + float(dst.a) / 255.0f * (1.0f - a))))};
-}
-
-// Coverage of a shape from its signed distance in texels (negative inside).
-float Coverage(float distanceTexels) { return Mathf::Clamp01(0.5f - distanceTexels); }
-
-// The painted colour texture and the cut height texture of a six-fold design.
-void PaintDesign(RenderTexture& colour, RenderTexture& height)
-{
-    const int n = SurfaceSize;
-    const float texelsPerUnit = float(n) / 2.0f; // normalised radius 1 = half the texture
-    const Color32 fill = Color32::FromColor({0.93f, 0.80f, 0.70f, 0.0f});
-    const Color32 cobalt{34, 70, 158, 255};
-    const Color32 ochre{232, 178, 58, 255};
-    const Color32 terracotta{176, 74, 42, 255};
-    const float sector = 2.0f * Mathf::PI / 6.0f;
-
-    std::span<Color32> c = colour.PixelsForWrite({0, 0, n, n});
-    std::span<Color32> h = height.PixelsForWrite({0, 0, n, n});
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            const float px = (float(x) + 0.5f) / texelsPerUnit - 1.0f;
-            const float py = (float(y) + 0.5f) / texelsPerUnit - 1.0f;
-            const float rho = std::sqrt(px * px + py * py);
-            const float theta = std::atan2(py, px);
-            // Folded into one sector, centred on a petal.
-            const float folded = Mathf::Repeat(theta + sector * 0.5f, sector) - sector * 0.5f;
-
-            Color32 paint = fill;
-            // Petals: ellipses along the radius.
-            const float pa = (rho - 0.40f) / 0.17f;
-            const float pb = (rho * folded) / 0.085f;
-            const float petal = std::sqrt(pa * pa + pb * pb);
-            Over(paint, cobalt, Coverage((petal - 1.0f) * 0.085f * texelsPerUnit));
-            // Centre and dots between the petals.
-            Over(paint, ochre, Coverage((rho - 0.12f) * texelsPerUnit));
-            const float dotAngle = sector * 0.5f - std::fabs(folded);
-            const float dx = rho - 0.66f;
-            const float dy = rho * dotAngle;
-            Over(paint, ochre, Coverage((std::sqrt(dx * dx + dy * dy) - 0.035f) * texelsPerUnit));
-            // A band inside the rim.
-            Over(paint, terracotta, Coverage((std::fabs(rho - 0.86f) - 0.035f) * texelsPerUnit));
-            c[size_t(y) * size_t(n) + size_t(x)] = paint;
-
-            // Grooves: the floor's edge, each petal's outline, a wave inside the band.
-            float groove = std::fabs(rho - 0.57f);
-            groove = std::min(groove, std::fabs(petal - 1.0f) * 0.085f);
-            groove = std::min(groove, std::fabs(rho - (0.76f + 0.015f * std::sin(12.0f * theta))));
-            const float g = groove * texelsPerUnit; // texels from the groove's centre line
-            const float depth = 1.0f - Mathf::Clamp01((g - 3.0f) / 7.0f); // 6 texels flat, 7 of slope
-            const uint8_t v = uint8_t(std::lround(255.0f * (1.0f - depth * depth * (3.0f - 2.0f * depth))));
-            h[size_t(y) * size_t(n) + size_t(x)] = {v, v, v, uint8_t(255 - v)};
-        }
-    }
-}
-
 // Turns its object about y.
 class Spinner : public Component {
 public:
@@ -318,7 +254,7 @@ private:
         for (int y = rect.y; y < rect.yMax(); ++y) {
             for (int x = rect.x; x < rect.xMax(); ++x) {
                 const float d = std::hypot(float(x - cx), float(y - cy)) - float(radius - 1);
-                Over(texels[size_t(y) * size_t(n) + size_t(x)], dot, Coverage(d));
+                Graphics::BlendTexelOver(texels[size_t(y) * size_t(n) + size_t(x)], dot, Mathf::Clamp01(0.5f - d));
             }
         }
     }
@@ -365,50 +301,6 @@ private:
     int _dots = 0;
 };
 
-// Three star slots in one picture: a gold star on a clear ground, repeated across u.
-Texture2DPtr MakeStarsTexture()
-{
-    const int w = 192;
-    const int h = 64;
-    auto texture = std::make_shared<Texture2D>(w, h);
-    std::vector<Color32> texels(size_t(w) * size_t(h));
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const float lx = float(x % 64) - 31.5f;
-            const float ly = float(y) - 31.5f;
-            const float r = std::hypot(lx, ly);
-            const float a = std::atan2(ly, lx) + Mathf::PI / 2.0f;
-            // A five-pointed star: the radius swings between inner and outer with the angle.
-            const float k = std::fabs(std::fmod(a * 5.0f / (2.0f * Mathf::PI) + 10.0f, 1.0f) - 0.5f) * 2.0f;
-            const float edge = 12.0f + 16.0f * k * k;
-            const float cover = Mathf::Clamp01(edge - r + 0.5f);
-            texels[size_t(y) * size_t(w) + size_t(x)] = {255, 205, 64, uint8_t(std::lround(cover * 255.0f))};
-        }
-    }
-    texture->SetPixels32(texels);
-    return texture;
-}
-
-// Dashes along v for the pattern line, soft across u.
-Texture2DPtr MakeDashTexture()
-{
-    const int w = 16;
-    const int h = 32;
-    auto texture = std::make_shared<Texture2D>(w, h);
-    std::vector<Color32> texels(size_t(w) * size_t(h));
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const float across = 1.0f - std::fabs((float(x) + 0.5f) / float(w) * 2.0f - 1.0f);
-            const float along = y < h / 2 ? 1.0f : 0.0f;
-            texels[size_t(y) * size_t(w) + size_t(x)] = {255, 255, 255,
-                                                         uint8_t(std::lround(255.0f * along * Mathf::Clamp01(across * 2.5f)))};
-        }
-    }
-    texture->SetPixels32(texels);
-    texture->SetWrapMode(TextureWrapMode::Repeat);
-    return texture;
-}
-
 } // namespace
 
 void BuildRendererDemo(Engine& engine)
@@ -444,7 +336,13 @@ void BuildRendererDemo(Engine& engine)
     auto height = std::make_shared<RenderTexture>(SurfaceSize, SurfaceSize);
     height->SetName("Height");
     height->Create();
-    PaintDesign(*colour, *height);
+    // The demo's design, painted and cut, as the pictures made for it.
+    for (const auto& [surface, path] : {std::pair{colour, "Pictures/Demo/PlateColour.png"},
+                                        std::pair{height, "Pictures/Demo/PlateHeight.png"}}) {
+        if (const Texture2DPtr design = Assets::LoadTexture(path)) {
+            Graphics::CopyTexture(*design, *surface);
+        }
+    }
     auto plateMaterial = std::make_shared<Material>(std::string(Shaders::Plate));
     plateMaterial->SetName("Plate");
     plateMaterial->SetTexture("_MainTex", colour);
@@ -464,12 +362,16 @@ void BuildRendererDemo(Engine& engine)
     lineObject->SetLayer(LayerMask::Pattern);
     float lineLength = 1.0f;
     auto lineMaterial = std::make_shared<Material>(std::string(Shaders::PatternLine));
-    lineMaterial->SetTexture("_MainTex", MakeDashTexture());
+    TexturePtr dashes = Assets::LoadTexture("Pictures/Demo/Dash.png");
+    if (dashes) {
+        dashes->SetWrapMode(TextureWrapMode::Repeat); // scrolled along the line
+    }
+    lineMaterial->SetTexture("_MainTex", dashes);
     lineMaterial->SetColor("_BaseColor", {0.55f, 0.95f, 1.0f, 0.9f});
     lineObject->AddComponent<MeshRenderer>(MakeArcRibbonMesh(0.355f, 0.02f, 0.3f, 2.6f, lineLength), lineMaterial);
 
     auto starsMaterial = std::make_shared<Material>(std::string(Shaders::Stars));
-    starsMaterial->SetTexture("_MainTex", MakeStarsTexture());
+    starsMaterial->SetTexture("_MainTex", Assets::LoadTexture("Pictures/Demo/Stars.png"));
 
     SceneObject* director = engine.CreateObject("Showcase");
     auto* showcase = director->AddComponent<Showcase>();

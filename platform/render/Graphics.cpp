@@ -6,6 +6,7 @@
 #include "platform/render/RenderTexture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -235,6 +236,17 @@ void Graphics::DrawTexture(RenderTexture& target, Rect rect, const Texture& text
     const Color tint = material.HasProperty(StampProperties::Color) ? material.GetColor(StampProperties::Color)
                                                                     : Color::White();
     QuadDraw::Stamp(target, rect, texture, tint, material.GetVector(StampProperties::Rotation).x);
+}
+
+void Graphics::BlendTexelOver(Color32& dst, Color32 src, float coverage)
+{
+    if (coverage <= 0.0f) {
+        return;
+    }
+    const float a = coverage * (float(src.a) / 255.0f);
+    auto mix = [a](uint8_t d, uint8_t s) { return uint8_t(std::lround(float(d) + (float(s) - float(d)) * a)); };
+    dst = {mix(dst.r, src.r), mix(dst.g, src.g), mix(dst.b, src.b),
+           uint8_t(std::lround(255.0f * (a + float(dst.a) / 255.0f * (1.0f - a))))};
 }
 
 void Graphics::CopyTexture(const Texture& source, Texture& destination)

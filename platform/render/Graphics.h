@@ -42,6 +42,9 @@ void DrawTexture(RenderTexture& target, Rect rect, const Texture& texture, const
 
 // Copies
 // Exact copy of every texel; logs an error and changes nothing when the sizes differ.
+// One texel of "over" compositing, for code that paints texels itself: src, its alpha
+// times coverage (0..1), over dst; rounded to the nearest value.
+void BlendTexelOver(Color32& dst, Color32 src, float coverage);
 void CopyTexture(const Texture& source, Texture& destination);
 // Exact copy of a block of source to (destX, destY) of destination; parts outside either are cut off.
 void CopyTexture(const Texture& source, RectInt sourceBlock, Texture& destination, int destX, int destY);

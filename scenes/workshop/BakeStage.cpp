@@ -8,6 +8,7 @@
 #include "crafting/InGameCanvasController.h"
 #include "crafting/StoveDoor.h"
 #include "crafting/StoveGlow.h"
+#include "platform/Assets.h"
 #include "platform/Core.h"
 #include "platform/Particles.h"
 #include "platform/Render.h"
@@ -71,90 +72,6 @@ SceneObject* Part(Engine& engine, const char* name, SceneObject& parent, Vector3
     return Part(engine, name, parent, MeshShapes::Box(name, size), std::move(material), position);
 }
 
-float Hash(int x, int y)
-{
-    const float s = std::sin(float(x) * 12.9898f + float(y) * 78.233f) * 43758.5453f;
-    return s - std::floor(s);
-}
-
-// Courses of bricks in running bond with pale mortar; each brick a little lighter or
-// darker than the next, so the walls read as laid by hand. One tile is 4 × 8 bricks.
-Texture2DPtr BrickTexture()
-{
-    constexpr int Size = 128;
-    constexpr int Rows = 8;
-    constexpr int Columns = 4;
-    constexpr int BrickH = Size / Rows;
-    constexpr int BrickW = Size / Columns;
-    auto texture = std::make_shared<Texture2D>(Size, Size);
-    texture->SetName("Stove bricks");
-    texture->SetWrapMode(TextureWrapMode::Repeat);
-    std::vector<Color32> texels(size_t(Size) * size_t(Size));
-    const Color mortar{0.93f, 0.84f, 0.72f, 1.0f};
-    for (int y = 0; y < Size; ++y) {
-        const int row = y / BrickH;
-        const int shift = (row % 2) * BrickW / 2;
-        for (int x = 0; x < Size; ++x) {
-            const int column = ((x + shift) % Size) / BrickW;
-            const int bx = (x + shift) % BrickW;
-            const int by = y % BrickH;
-            const bool joint = bx < 2 || by < 2;
-            const float tone = 0.86f + 0.2f * Hash(column, row);
-            const float grain = 0.96f + 0.04f * Hash(x, y);
-            // A soft bevel: lighter along each brick's upper edge.
-            const float edge = by >= BrickH - 3 ? 1.06f : 1.0f;
-            const Color brick{0.80f * tone * grain * edge, 0.42f * tone * grain * edge, 0.30f * tone * grain, 1.0f};
-            texels[size_t(y) * size_t(Size) + size_t(x)] = Color32::FromColor(joint ? mortar : brick);
-        }
-    }
-    texture->SetPixels32(texels);
-    return texture;
-}
-
-// A soft round spot, white in the middle and clear at the rim: the window's halo.
-Texture2DPtr HaloTexture()
-{
-    constexpr int Size = 64;
-    auto texture = std::make_shared<Texture2D>(Size, Size);
-    texture->SetName("Stove halo");
-    std::vector<Color32> texels(size_t(Size) * size_t(Size));
-    for (int y = 0; y < Size; ++y) {
-        for (int x = 0; x < Size; ++x) {
-            const float dx = (float(x) + 0.5f) / float(Size) * 2.0f - 1.0f;
-            const float dy = (float(y) + 0.5f) / float(Size) * 2.0f - 1.0f;
-            const float r = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
-            const float t = std::clamp((r - 0.4f) / 0.6f, 0.0f, 1.0f);
-            const float a = 1.0f - t * t * (3.0f - 2.0f * t);
-            texels[size_t(y) * size_t(Size) + size_t(x)] = Color32::FromColor({1.0f, 1.0f, 1.0f, a});
-        }
-    }
-    texture->SetPixels32(texels);
-    return texture;
-}
-
-// The window's pane: brightest in the middle, darker towards the ring, like coals seen
-// through glass. Laid out along v of a cylinder's profile (radius, depth), whose front
-// cap runs from its rim at v = (radius + depth) / (2 radius + depth) to its centre at 1.
-Texture2DPtr EmberTexture(float radius, float depth)
-{
-    constexpr int Height = 64;
-    auto texture = std::make_shared<Texture2D>(4, Height);
-    texture->SetName("Stove embers");
-    const float rim = (radius + depth) / (2.0f * radius + depth);
-    std::vector<Color32> texels(size_t(4) * size_t(Height));
-    for (int y = 0; y < Height; ++y) {
-        const float v = (float(y) + 0.5f) / float(Height);
-        const float out = std::clamp((1.0f - v) / (1.0f - rim), 0.0f, 1.0f); // 0 centre, 1 rim
-        const float shade = 1.0f - 0.5f * out * out;
-        for (int x = 0; x < 4; ++x) {
-            const Color ember{shade, shade * (1.0f - 0.25f * out), shade * (1.0f - 0.4f * out), 1.0f};
-            texels[size_t(y) * 4 + size_t(x)] = Color32::FromColor(ember);
-        }
-    }
-    texture->SetPixels32(texels);
-    return texture;
-}
-
 Gradient Keys(std::initializer_list<GradientColorKey> colors, std::initializer_list<GradientAlphaKey> alphas = {})
 {
     Gradient gradient;
@@ -184,7 +101,11 @@ SceneObject* BuildBody(Engine& engine)
 {
     SceneObject* stove = engine.CreateObject("Stove");
     stove->GetTransform().SetPosition(StoveCentre);
-    const MaterialPtr brick = Paint("Stove brick", Color::White(), BrickTexture());
+    TexturePtr bricks = Assets::LoadTexture("Pictures/Stove/Bricks.png");
+    if (bricks) {
+        bricks->SetWrapMode(TextureWrapMode::Repeat); // one tile of courses, repeated over each wall
+    }
+    const MaterialPtr brick = Paint("Stove brick", Color::White(), bricks);
     const MaterialPtr soot = Paint("Stove soot", {0.20f, 0.16f, 0.15f, 1.0f});
     const MaterialPtr stone = Paint("Stove stone", StoneColor);
     const MaterialPtr iron = Paint("Stove iron", IronRimColor);
@@ -278,6 +199,8 @@ DoorParts BuildDoor(Engine& engine)
     Part(engine, "Handle Post", *panel, post, brass, {-w + 0.14f, -0.13f, Face - 0.035f});
 
     // The window: a brass ring round a glowing pane, two grille bars across it.
+    // The embers picture (Pictures/Stove/Embers.png) is laid out along this pane's profile:
+    // its generator keeps the same radius and depth.
     constexpr float WindowRadius = 0.15f;
     const Vector3 window{0.06f, 0.04f, Face};
     const Quaternion facing = EulerToQuaternion({-90.0f, 0.0f, 0.0f}); // a cylinder's y axis towards -z
@@ -287,7 +210,7 @@ DoorParts BuildDoor(Engine& engine)
     auto paneMaterial = std::make_shared<Material>("Unlit");
     paneMaterial->SetName("Stove window");
     constexpr float PaneDepth = 0.024f;
-    paneMaterial->SetTexture("_MainTex", EmberTexture(WindowRadius, PaneDepth));
+    paneMaterial->SetTexture("_MainTex", Assets::LoadTexture("Pictures/Stove/Embers.png"));
     SceneObject* pane = Part(engine, "Window Pane", *panel,
                              MeshShapes::Cylinder("Window pane", WindowRadius, 0.0f, PaneDepth, 40), paneMaterial,
                              window);
@@ -298,7 +221,7 @@ DoorParts BuildDoor(Engine& engine)
     }
     auto haloMaterial = std::make_shared<Material>("Unlit/Transparent");
     haloMaterial->SetName("Stove halo");
-    haloMaterial->SetTexture("_MainTex", HaloTexture());
+    haloMaterial->SetTexture("_MainTex", Assets::LoadTexture("Pictures/Stove/Halo.png"));
     Part(engine, "Window Halo", *panel, {0.62f, 0.62f, 0.001f}, haloMaterial, window + Vector3(0.0f, 0.0f, -0.002f));
 
     // The door starts open so the plate can go in; the timeline closes it.

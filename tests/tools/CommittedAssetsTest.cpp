@@ -83,9 +83,12 @@ TEST(CommittedAssetsTest, GeneratedFoldersHoldNothingElse)
         made.insert(p.path);
     }
     made.insert(BackgroundMusic::AssetPath);
-    for (const char* folder : {"Sounds", "Music", "Brushes", "Stamps"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(CommittedAssets() / folder)) {
-            const std::filesystem::path relative = std::filesystem::path(folder) / entry.path().filename();
+    for (const char* folder : {"Sounds", "Music", "Brushes", "Stamps", "Pictures"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(CommittedAssets() / folder)) {
+            if (entry.is_directory()) {
+                continue;
+            }
+            const std::filesystem::path relative = entry.path().lexically_relative(CommittedAssets());
             EXPECT_TRUE(made.count(relative)) << relative << " is not made by a generator";
         }
     }

@@ -6,11 +6,13 @@
 // Ideas for future tests: the hint hand's fingertip where the hint template expects it,
 // once the template exists.
 #include "GeneratedContent.h"
+#include "tools/pictures/ScenePictures.h"
 
 #include "platform/render/PngCodec.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -106,8 +108,13 @@ TEST(PictureSetTest, MasksAreWhiteEverywhereWithTheShapeInAlpha)
 
 TEST(PictureSetTest, NothingTouchesThePictureBorder)
 {
-    // A shape cut off at the border shows a straight edge when drawn or filtered.
+    // A shape cut off at the border shows a straight edge when drawn or filtered. (The
+    // props' and the demo's pictures are tiles and full surfaces: they fill theirs.)
+    const std::vector<std::string_view> filled = ScenePictures::Paths();
     for (const PictureSet::Picture& p : Pictures()) {
+        if (std::find(filled.begin(), filled.end(), p.path) != filled.end()) {
+            continue;
+        }
         int touching = 0;
         for (int i = 0; i < p.width; ++i) {
             for (const Color32& c :

@@ -2,6 +2,7 @@
 
 #include "platform/Render.h"
 #include "tools/pictures/Canvas.h"
+#include "tools/pictures/ScenePictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -450,6 +451,9 @@ std::vector<std::string> Paths()
     for (const Recipe& r : Recipes) {
         paths.emplace_back(r.path);
     }
+    for (std::string_view path : ScenePictures::Paths()) {
+        paths.emplace_back(path);
+    }
     return paths;
 }
 
@@ -463,14 +467,14 @@ std::optional<Picture> Build(std::string_view path)
                            r.isMask ? canvas.ToMaskPixels() : canvas.ToPixels()};
         }
     }
-    return std::nullopt;
+    return ScenePictures::Build(path);
 }
 
 std::vector<Picture> BuildAll()
 {
     std::vector<Picture> all;
-    for (const Recipe& r : Recipes) {
-        all.push_back(*Build(r.path));
+    for (const std::string& path : Paths()) {
+        all.push_back(*Build(path));
     }
     return all;
 }

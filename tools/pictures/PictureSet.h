@@ -2,7 +2,8 @@
 //   Brushes/  Brush_round, Brush_hard, Brush_dry (64 × 64) and Knife (32 × 32)
 //   Stamps/   Stamp_flower, Stamp_star, Stamp_leaf, Stamp_heart, Stamp_dotring (128 × 128)
 //   Pictures/ the hint hand, stars, coin, diamond and round button (256 × 256), and an
-//             icon per brush and stamp, the knife and the palette (128 × 128)
+//             icon per brush and stamp, the knife and the palette (128 × 128); the
+//             stove's and the renderer demo's pictures (ScenePictures)
 // Brushes and stamps are masks: white in every texel, the shape in alpha, so the stamp
 // draw samples them as alpha alone and tints them with the brush colour. Interface
 // pictures share one look: a soft dark outline, a gentle top-lit gradient, a soft
