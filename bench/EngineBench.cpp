@@ -44,4 +44,21 @@ void BM_EngineTick1000(benchmark::State& state)
 }
 BENCHMARK(BM_EngineTick1000);
 
+// The frame's fixed cost with no objects: the subsystems' hooks, as many as the workshop
+// installs (interface, animation, particles, audio, renderer and a few more).
+void BM_EngineTickHooksOnly(benchmark::State& state)
+{
+    Engine engine;
+    int calls = 0;
+    for (int i = 0; i < 12; ++i) {
+        const FramePhase phase = i % 3 == 0 ? FramePhase::AfterInput : i % 3 == 1 ? FramePhase::Animate : FramePhase::Render;
+        engine.AddFrameHook(phase, [&calls](float) { ++calls; });
+    }
+    for (auto _ : state) {
+        engine.Tick(1.0f / 60.0f);
+    }
+    benchmark::DoNotOptimize(calls);
+}
+BENCHMARK(BM_EngineTickHooksOnly);
+
 } // namespace
