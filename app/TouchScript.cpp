@@ -1,8 +1,6 @@
 #include "app/TouchScript.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace voralind {
 namespace {
@@ -113,15 +111,17 @@ std::optional<TouchScript> TouchScript::Parse(std::string_view text, std::string
 
 std::optional<TouchScript> TouchScript::Load(const std::filesystem::path& file, std::string& error)
 {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read the script \"" + file.string() + "\"";
+    std::string why;
+    const std::optional<std::string> text = FileSystem::ReadText(file, &why, MaxScriptBytes);
+    if (!text) {
+        error = "cannot read the script \"" + file.string() + "\"" + (why.empty() ? ": there is no such file" : ": " + why);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string why;
-    std::optional<TouchScript> script = Parse(text.str(), why);
+    if (text->find('\0') != std::string::npos) {
+        error = "cannot read the script \"" + file.string() + "\": it is not text";
+        return std::nullopt;
+    }
+    std::optional<TouchScript> script = Parse(*text, why);
     if (!script) {
         error = file.string() + ", " + why;
     }

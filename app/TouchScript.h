@@ -17,6 +17,7 @@
 
 #include "platform/Core.h"
 #include "platform/Input.h"
+#include "platform/Storage.h"
 
 #include <filesystem>
 #include <optional>
@@ -53,6 +54,8 @@ class TouchScript {
 public:
     // The script in text; nothing (with the line and what is wrong in error) when it is bad.
     static std::optional<TouchScript> Parse(std::string_view text, std::string& error);
+    // A script is a small text file: anything larger, not a regular file or not text is refused.
+    static constexpr size_t MaxScriptBytes = size_t(1) << 20;
     static std::optional<TouchScript> Load(const std::filesystem::path& file, std::string& error);
 
     const std::vector<TouchStep>& Steps() const { return _steps; }

@@ -1,8 +1,6 @@
 #include "data/DataAssets.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace voralind::DataAssets {
 
@@ -38,14 +36,12 @@ detail::Cache& detail::TheCache()
 
 std::optional<std::string> detail::ReadFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error("assets", Concat(path.string(), ": no such data asset"));
-        return std::nullopt;
+    std::string why;
+    std::optional<std::string> text = FileSystem::ReadText(path, &why);
+    if (!text) {
+        Log::Error("assets", Concat(path.string(), why.empty() ? ": no such data asset" : ": ", why));
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return text;
 }
 
 } // namespace voralind::DataAssets

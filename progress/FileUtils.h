@@ -21,15 +21,24 @@ namespace voralind::FileUtils {
 template <Json::Record T>
 void SaveObject(const T& item, std::string_view fileName);
 
-// The record in fileName; defaultVal() when the file is missing, cannot be read or does
-// not parse as the record (no log line: a new player has no files). Keys the file lacks
-// keep the record's constructor values. The default is not written back.
+// The record in fileName; defaultVal() when the file is missing (no log line: a new player
+// has no files), cannot be read or does not parse as the record (the file is kept aside,
+// see KeepUnreadable). Keys the file lacks keep the record's constructor values. The
+// default is not written back.
 template <typename MakeDefault>
     requires Json::Record<std::invoke_result_t<MakeDefault>>
 std::invoke_result_t<MakeDefault> LoadObject(std::string_view fileName, MakeDefault&& defaultVal);
 
-// The text of a save file, or nothing when it is missing, unreadable or refused.
-std::optional<std::string> ReadText(std::string_view fileName);
+// A save record is a few kilobytes; anything past this is not one of ours.
+inline constexpr size_t MaxSaveFileBytes = size_t(16) << 20;
+// The text of a save file, or nothing when it is missing, unreadable or refused; *problem
+// says why when the file is there but could not be read (empty otherwise).
+std::optional<std::string> ReadText(std::string_view fileName, std::string* problem = nullptr);
+// Moves an unreadable save file aside, to "<name>.unreadable-<UTC time>" beside it, so a
+// damaged file is never lost to the defaults written over it; keeps the newest
+// KeptUnreadableCount of them per file. Logs one warning naming the file and why.
+inline constexpr int KeptUnreadableCount = 3;
+void KeepUnreadable(std::string_view fileName, std::string_view why);
 // Writes a save file atomically; false (after a warning, or an error for a refused name) on failure.
 bool WriteText(std::string_view fileName, std::string_view text);
 
@@ -44,10 +53,17 @@ template <typename MakeDefault>
 std::invoke_result_t<MakeDefault> LoadObject(std::string_view fileName, MakeDefault&& defaultVal)
 {
     using T = std::invoke_result_t<MakeDefault>;
-    if (std::optional<std::string> text = ReadText(fileName)) {
-        if (std::optional<T> record = Json::Parse<T>(*text)) {
+    std::string problem;
+    if (std::optional<std::string> text = ReadText(fileName, &problem)) {
+        if (std::optional<T> record = Json::Parse<T>(*text, &problem)) {
             return std::move(*record);
         }
+        if (problem.empty()) {
+            problem = "it does not hold the record";
+        }
+    }
+    if (!problem.empty()) {
+        KeepUnreadable(fileName, problem);
     }
     return defaultVal();
 }

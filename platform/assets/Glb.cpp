@@ -1,5 +1,6 @@
 #include "platform/assets/Glb.h"
 
+#include "platform/storage/FileSystem.h"
 #include <nlohmann/json.hpp>
 
 #include <cstring>
@@ -448,15 +449,15 @@ std::optional<std::vector<MeshData>> Decode(const std::vector<uint8_t>& bytes, s
 
 std::optional<std::vector<MeshData>> Read(const std::filesystem::path& path, std::string* error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string why;
+    const std::optional<std::vector<uint8_t>> bytes = FileSystem::ReadBytes(path, &why);
+    if (!bytes) {
         if (error) {
-            *error = "cannot open " + path.string();
+            *error = "cannot open " + path.string() + (why.empty() ? "" : ": " + why);
         }
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Decode(bytes, error);
+    return Decode(*bytes, error);
 }
 
 } // namespace voralind::Glb

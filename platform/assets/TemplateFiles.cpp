@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/storage/FileSystem.h"
 
 #include <fstream>
 #include <map>
@@ -136,13 +137,15 @@ bool IsRegistered(std::string_view type) { return Readers().count(type) > 0; }
 
 TemplatePtr LoadFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file);
-    if (!in) {
+    std::string why;
+    const std::optional<std::string> text = FileSystem::ReadText(file, &why);
+    if (!text) {
+        if (!why.empty()) {
+            Log::Error("assets", Concat(file.string(), ": ", why));
+        }
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
+    json doc = json::parse(*text, nullptr, false);
     std::string error;
     if (doc.is_discarded()) {
         Log::Error("assets", Concat(file.string(), ": not valid JSON"));

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileSystem.h"
 
 #include <cstring>
 #include <fstream>
@@ -44,13 +45,13 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int frequenc
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("audio", Concat("Sound not found: ", path.string()));
+    std::string why;
+    const std::optional<std::vector<uint8_t>> bytes = FileSystem::ReadBytes(path, &why);
+    if (!bytes) {
+        Log::Error("audio", Concat("Sound not found: ", path.string(), why.empty() ? "" : " (", why, why.empty() ? "" : ")"));
         return nullptr;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return LoadWav(bytes, path.stem().string());
+    return LoadWav(*bytes, path.stem().string());
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(std::span<const uint8_t> bytes, std::string name)

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/PngBackends.h"
+#include "platform/storage/FileSystem.h"
 
 #include <cstring>
 #include <fstream>
@@ -68,13 +69,13 @@ std::optional<DecodedImage> PngCodec::Decode(std::span<const uint8_t> png, std::
 
 std::optional<DecodedImage> PngCodec::DecodeFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("render", Concat("Could not open picture ", path.string()));
+    std::string why;
+    const std::optional<std::vector<uint8_t>> bytes = FileSystem::ReadBytes(path, &why);
+    if (!bytes) {
+        Log::Error("render", Concat("Could not open picture ", path.string(), why.empty() ? "" : ": ", why));
         return std::nullopt;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Decode(bytes, path.string());
+    return Decode(*bytes, path.string());
 }
 
 } // namespace voralind

@@ -70,17 +70,39 @@ void SyncFolder(const std::filesystem::path& folder)
 
 } // namespace
 
-std::optional<std::string> ReadText(const std::filesystem::path& path)
+namespace {
+
+// Reads the whole file into out (a std::string or a byte vector). Opens without waiting
+// (a pipe or a device would block for ever), then reads only a regular file, up to maxBytes.
+template <typename Buffer>
+bool ReadInto(const std::filesystem::path& path, Buffer& out, std::string* error, size_t maxBytes)
 {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    auto fail = [error](std::string reason) {
+        if (error) {
+            *error = std::move(reason);
+        }
+        return false;
+    };
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!file.IsOpen()) {
-        return std::nullopt;
+        const int code = errno;
+        return code == ENOENT || code == ENOTDIR ? false : fail(ErrnoText("cannot open it", code));
     }
     struct stat info {};
-    if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return std::nullopt;
+    if (::fstat(file.Get(), &info) != 0) {
+        return fail(ErrnoText("cannot inspect it", errno));
     }
-    std::string text;
+    if (S_ISDIR(info.st_mode)) {
+        return fail("it is a folder, not a file");
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return fail("it is not a regular file");
+    }
+    if (uint64_t(info.st_size) > maxBytes) {
+        return fail("it is larger than " + std::to_string(maxBytes) + " bytes");
+    }
+    out.clear();
+    out.reserve(size_t(info.st_size));
     char buffer[16384];
     for (;;) {
         const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
@@ -88,13 +110,42 @@ std::optional<std::string> ReadText(const std::filesystem::path& path)
             if (errno == EINTR) {
                 continue;
             }
-            return std::nullopt;
+            return fail(ErrnoText("cannot read it", errno));
         }
         if (got == 0) {
-            return text;
+            return true;
         }
-        text.append(buffer, size_t(got));
+        if (out.size() + size_t(got) > maxBytes) {
+            return fail("it is larger than " + std::to_string(maxBytes) + " bytes"); // it grew meanwhile
+        }
+        out.insert(out.end(), buffer, buffer + got);
     }
+}
+
+} // namespace
+
+std::optional<std::string> ReadText(const std::filesystem::path& path, std::string* error, size_t maxBytes)
+{
+    if (error) {
+        error->clear();
+    }
+    std::string text;
+    if (!ReadInto(path, text, error, maxBytes)) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path, std::string* error, size_t maxBytes)
+{
+    if (error) {
+        error->clear();
+    }
+    std::vector<uint8_t> bytes;
+    if (!ReadInto(path, bytes, error, maxBytes)) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path)

@@ -16,8 +16,16 @@
 namespace voralind::FileSystem {
 
 // Files
-// The whole content of a file, or nothing when it is missing or cannot be read.
-std::optional<std::string> ReadText(const std::filesystem::path& path);
+// Reads open only regular files, never wait on a pipe or a device, never throw, and stop
+// at maxBytes. Nothing comes back when the file is missing (*error left empty) or cannot
+// be read (*error says why: a folder, not a regular file, too large, a system error).
+inline constexpr std::size_t DefaultReadLimitBytes = std::size_t(256) << 20;
+// The whole content of a file as text.
+std::optional<std::string> ReadText(const std::filesystem::path& path, std::string* error = nullptr,
+                                    std::size_t maxBytes = DefaultReadLimitBytes);
+// The whole content of a file as bytes (pictures, meshes, sounds, fonts).
+std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path, std::string* error = nullptr,
+                                              std::size_t maxBytes = DefaultReadLimitBytes);
 // Replaces (or creates) the file with text, atomically. Creates no folder. On failure
 // returns false, leaves any old file as it was, removes the temporary file and puts
 // the reason in *error.

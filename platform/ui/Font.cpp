@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/storage/FileSystem.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -56,13 +57,13 @@ struct Font::Face {
 
 std::shared_ptr<Font> Font::LoadFromFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("ui", Concat("Font not found: ", path.string()));
+    std::string why;
+    std::optional<std::vector<uint8_t>> data = FileSystem::ReadBytes(path, &why);
+    if (!data) {
+        Log::Error("ui", Concat("Font not found: ", path.string(), why.empty() ? "" : " (", why, why.empty() ? "" : ")"));
         return nullptr;
     }
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return LoadFromMemory(std::move(data), path.stem().string());
+    return LoadFromMemory(std::move(*data), path.stem().string());
 }
 
 std::shared_ptr<Font> Font::LoadFromMemory(std::vector<uint8_t> data, std::string name)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace voralind {
 namespace {
 
@@ -80,6 +83,37 @@ TEST(TouchScriptTest, RefusesABadLineSayingWhichAndWhy)
     std::string error;
     EXPECT_FALSE(TouchScript::Load("/nonexistent/touches.txt", error));
     EXPECT_NE(error.find("cannot read the script"), std::string::npos);
+}
+
+TEST(TouchScriptTest, OnlyASmallTextFileIsAScript)
+{
+    // An endless device or a huge file once grew the game to gigabytes before it was killed.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "voralind-touch-script-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+        return folder / name;
+    };
+    struct Case {
+        std::filesystem::path path;
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "not a regular file"},
+        {folder, "a folder"},
+        {folder / "missing.touches", "there is no such file"},
+        {write("huge.touches", std::string(TouchScript::MaxScriptBytes + 1, '#')), "larger than"},
+        {write("binary.touches", std::string("0.1 press 1 1\n\0\x01", 17)), "not text"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(TouchScript::Load(c.path, error)) << c.path;
+        EXPECT_NE(error.find(c.errorPart), std::string::npos) << c.path << ": " << error;
+    }
+    std::string error;
+    EXPECT_TRUE(TouchScript::Load(write("fine.touches", "0.1 press 10 10\n0.2 release\n"), error)) << error;
+    std::filesystem::remove_all(folder);
 }
 
 TEST(TouchScriptTest, ADragPressesMovesEveryFrameAndReleasesAtItsEnd)

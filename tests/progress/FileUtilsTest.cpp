@@ -1,5 +1,4 @@
-// Ideas for future tests: a save file replaced by a folder of the same name; a save
-// folder that becomes read-only between two writes.
+// Ideas for future tests: a save folder that becomes read-only between two writes.
 #include "progress/FileUtils.h"
 
 #include "platform/core/Log.h"
@@ -8,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace voralind {
 namespace {
@@ -72,19 +76,87 @@ TEST_F(FileUtilsTest, AMissingFileGivesTheDefaultQuietlyAndIsNotWritten)
     EXPECT_TRUE(_log.Entries().empty());
 }
 
-TEST_F(FileUtilsTest, UnreadableTextGivesTheDefaultQuietlyAndStaysOnDisk)
+// The names of the copies kept aside for fileName, oldest first.
+std::vector<std::string> KeptAside(const testing::TempSaveFolder& folder, std::string_view fileName)
 {
-    const char* bad[] = {
-        "", "{", "not json at all", "[1,2,3]", "null", R"({"_money":"250"})", R"({"_money":1.5})",
-        R"({"_money":1}{"_money":2})", "\xFF\xFE{}",
-    };
-    for (const char* text : bad) {
-        _folder.Write("UserInfo.json", text);
-
-        EXPECT_EQ(FileUtils::LoadObject("UserInfo.json", RichDefault).Money(), 77) << text;
-        EXPECT_EQ(_folder.Text("UserInfo.json"), text);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(std::string(fileName) + ".unreadable-")) {
+            names.push_back(name);
+        }
     }
-    EXPECT_TRUE(_log.Entries().empty());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(FileUtilsTest, AnUnreadableFileGivesTheDefaultIsKeptAsideAndWarnedOnce)
+{
+    // Damaged progress must never vanish under the defaults written over it.
+    const std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
+    const std::string cases[] = {
+        "", "{", "not json at all", "[1,2,3]", "null", R"({"_money":"250"})", R"({"_money":1.5})",
+        R"({"_money":1}{"_money":2})", "\xFF\xFE{}", R"({"_money":NaN})", deep, std::string("{\"_mo\0ney\":1}", 13),
+    };
+    for (const std::string& text : cases) {
+        testing::TempSaveFolder folder;
+        LogCapture log;
+        folder.Write("UserInfo.json", text);
+
+        EXPECT_EQ(FileUtils::LoadObject("UserInfo.json", RichDefault).Money(), 77) << text.substr(0, 40);
+        EXPECT_FALSE(folder.Exists("UserInfo.json")) << text.substr(0, 40);
+        const std::vector<std::string> kept = KeptAside(folder, "UserInfo.json");
+        ASSERT_EQ(kept.size(), 1u) << text.substr(0, 40);
+        EXPECT_TRUE(folder.Text(kept[0]) == text) << "kept as it was";
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << text.substr(0, 40);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Could not read UserInfo.json"));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, kept[0]));
+    }
+}
+
+TEST_F(FileUtilsTest, AFolderOrAPipeInPlaceOfASaveFileNeitherCrashesNorHangs)
+{
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path&);
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "inside"); },
+         "a folder"},
+        {"a pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        testing::TempSaveFolder folder;
+        LogCapture log;
+        c.make(folder.Path() / "dayInfo.json");
+
+        EXPECT_EQ(FileUtils::LoadObject("dayInfo.json", RichDefault).Money(), 77) << c.name;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.why)) << c.name;
+        EXPECT_EQ(KeptAside(folder, "dayInfo.json").size(), 1u) << c.name;
+        FileUtils::SaveObject(RichDefault(), "dayInfo.json");
+        EXPECT_EQ(FileUtils::LoadObject("dayInfo.json", [] { return UserInfo{}; }).Money(), 77) << c.name << ": saving works again";
+    }
+}
+
+TEST_F(FileUtilsTest, OnlyTheNewestUnreadableCopiesAreKept)
+{
+    for (int i = 0; i < FileUtils::KeptUnreadableCount + 2; ++i) {
+        _folder.Write("UserInfo.json", "broken " + std::to_string(i));
+        FileUtils::LoadObject("UserInfo.json", RichDefault);
+    }
+    const std::vector<std::string> kept = KeptAside(_folder, "UserInfo.json");
+    ASSERT_EQ(kept.size(), size_t(FileUtils::KeptUnreadableCount));
+    EXPECT_EQ(_folder.Text(kept.back()), "broken " + std::to_string(FileUtils::KeptUnreadableCount + 1));
+}
+
+TEST_F(FileUtilsTest, AFileLargerThanAnyRecordIsNotReadIn)
+{
+    const std::string huge(FileUtils::MaxSaveFileBytes + 1, ' ');
+    _folder.Write("UserInfo.json", huge);
+    EXPECT_EQ(FileUtils::LoadObject("UserInfo.json", RichDefault).Money(), 77);
+    EXPECT_TRUE(_log.Contains(LogLevel::Warning, "larger than"));
 }
 
 TEST_F(FileUtilsTest, APartialFileKeepsTheConstructorValuesForMissingKeys)

@@ -92,13 +92,14 @@ TEST_F(InitMegaGameDataTest, AnUnreadableUserInfoStartsFromZeroAndIsReplacedAtTh
 
         EXPECT_EQ(MegaGameData::Money(), 0) << text;
         EXPECT_EQ(MegaGameData::UserInfo()->JsonVersion(), 1) << text;
-        EXPECT_EQ(_folder.Text("UserInfo.json"), text);
+        EXPECT_FALSE(_folder.Exists("UserInfo.json")) << text << ": kept aside, not in the way";
 
         MegaGameData::SetMoney(MegaGameData::Money() + 10);
         EXPECT_EQ(_folder.Text("UserInfo.json"),
                   R"({"_jsonVersion":1,"_money":10,"_diamonds":0,"_stars":0.0,"_dayCounter":0,"_completedOrders":0})");
     }
-    EXPECT_EQ(_log.Count(LogLevel::Warning) + _log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(_log.Count(LogLevel::Warning), int(std::size(bad))) << "one warning a damaged file";
+    EXPECT_EQ(_log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(InitMegaGameDataTest, BoughtItemsOnDiskAreKeptAndWrittenBack)

@@ -6,6 +6,7 @@
 #include "platform/render/Texture2D.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -169,6 +170,27 @@ TEST(PngCodecTest, LoadsPicturesFromFiles)
     EXPECT_EQ(Texture2D::LoadFromFile(dir / "missing.png"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not open picture"));
     std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace voralind
+
+namespace voralind {
+namespace {
+
+TEST(PngCodecFileTest, AFolderOrAPipeInPlaceOfAPictureIsRefusedWithoutThrowingOrWaiting)
+{
+    // A folder named "finishPlate.png" once crashed every launch; a pipe hung it.
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "voralind-png-file-test";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "finishPlate.png");
+    ASSERT_EQ(::mkfifo((root / "mainTex.png").c_str(), 0600), 0);
+    for (const char* name : {"finishPlate.png", "mainTex.png", "absent.png"}) {
+        LogCapture log;
+        EXPECT_FALSE(PngCodec::DecodeFile(root / name).has_value()) << name;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not open picture")) << name;
+    }
+    std::filesystem::remove_all(root);
 }
 
 } // namespace

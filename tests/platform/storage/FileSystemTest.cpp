@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace voralind {
 namespace {
@@ -93,6 +97,47 @@ TEST_F(FileSystemTest, ReadTextReadsFilesLargerThanOneBuffer)
     _folder.Write("big.txt", big);
 
     EXPECT_EQ(FileSystem::ReadText(_folder.File("big.txt")), big);
+}
+
+TEST_F(FileSystemTest, ReadsTakeOnlyRegularFilesNeverWaitAndStopAtTheLimit)
+{
+    // A pipe or a device in place of a file must not hang the game, a folder must not
+    // throw, and an endless or huge file must not be read in.
+    const std::filesystem::path root = _folder.Path();
+    std::filesystem::create_directories(root);
+    ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directories(root / "folder");
+    _folder.Write("big", std::string(5000, 'x'));
+    _folder.Write("small", "abc");
+    std::filesystem::create_symlink(root / "small", root / "link");
+    struct Case {
+        std::filesystem::path path;
+        bool read;
+        const char* why; // part of the reason; "" for a missing file
+    };
+    const Case cases[] = {
+        {root / "small", true, ""},
+        {root / "link", true, ""}, // assets may be links (a packaged font)
+        {root / "missing", false, ""},
+        {root / "missing" / "below", false, ""},
+        {root / "small" / "below", false, ""},
+        {root / "folder", false, "a folder"},
+        {root / "pipe", false, "not a regular file"},
+        {"/dev/zero", false, "not a regular file"},
+        {root / "big", false, "larger than 4096 bytes"},
+    };
+    for (const Case& c : cases) {
+        std::string why = "stale";
+        const std::optional<std::vector<uint8_t>> bytes = FileSystem::ReadBytes(c.path, &why, 4096);
+        EXPECT_EQ(bytes.has_value(), c.read) << c.path;
+        if (std::string_view(c.why).empty()) {
+            EXPECT_EQ(why, "") << c.path;
+        } else {
+            EXPECT_NE(why.find(c.why), std::string::npos) << c.path << ": " << why;
+        }
+        EXPECT_EQ(FileSystem::ReadText(c.path, nullptr, 4096).has_value(), c.read) << c.path;
+    }
+    EXPECT_EQ(FileSystem::ReadText(root / "link").value_or(""), "abc");
 }
 
 TEST_F(FileSystemTest, FoldersAreCreatedListedAndDeleted)
