@@ -28,4 +28,9 @@ bool WriteText(std::string_view fileName, std::string_view text)
     return true;
 }
 
+void ReportUnreadable(std::string_view fileName, std::string_view why, std::string_view channel)
+{
+    Log::Warning(channel, Concat("Could not read ", fileName, ", using the defaults: ", why));
+}
+
 } // namespace voralind::FileUtils

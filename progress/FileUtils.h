@@ -28,10 +28,19 @@ template <typename MakeDefault>
     requires Json::Record<std::invoke_result_t<MakeDefault>>
 std::invoke_result_t<MakeDefault> LoadObject(std::string_view fileName, MakeDefault&& defaultVal);
 
+// As LoadObject, but a file that exists and does not read as the record is reported
+// with a warning on channel before the default is used (a missing file is not).
+template <typename MakeDefault>
+    requires Json::Record<std::invoke_result_t<MakeDefault>>
+std::invoke_result_t<MakeDefault> LoadObjectReporting(std::string_view fileName, MakeDefault&& defaultVal,
+                                                      std::string_view channel);
+
 // The text of a save file, or nothing when it is missing, unreadable or refused.
 std::optional<std::string> ReadText(std::string_view fileName);
 // Writes a save file atomically; false (after a warning, or an error for a refused name) on failure.
 bool WriteText(std::string_view fileName, std::string_view text);
+// The warning of LoadObjectReporting: "Could not read {file}, using the defaults: {why}".
+void ReportUnreadable(std::string_view fileName, std::string_view why, std::string_view channel);
 
 template <Json::Record T>
 void SaveObject(const T& item, std::string_view fileName)
@@ -48,6 +57,22 @@ std::invoke_result_t<MakeDefault> LoadObject(std::string_view fileName, MakeDefa
         if (std::optional<T> record = Json::Parse<T>(*text)) {
             return std::move(*record);
         }
+    }
+    return defaultVal();
+}
+
+template <typename MakeDefault>
+    requires Json::Record<std::invoke_result_t<MakeDefault>>
+std::invoke_result_t<MakeDefault> LoadObjectReporting(std::string_view fileName, MakeDefault&& defaultVal,
+                                                      std::string_view channel)
+{
+    using T = std::invoke_result_t<MakeDefault>;
+    if (std::optional<std::string> text = ReadText(fileName)) {
+        std::string error;
+        if (std::optional<T> record = Json::Parse<T>(*text, &error)) {
+            return std::move(*record);
+        }
+        ReportUnreadable(fileName, error, channel);
     }
     return defaultVal();
 }
