@@ -179,5 +179,17 @@ TEST_F(InteriorSystemTest, TheUpgradeEffectIsGoneTwoSecondsLater)
     EXPECT_EQ(FindObjectByName("Upgrade effect"), nullptr);
 }
 
+TEST_F(InteriorSystemTest, WithoutAuthoredLooksTheShopRoomsPricesApply)
+{
+    const auto* room = DataAssets::Get<InteriorLevelsSO>(InteriorLevelsSO::Shop);
+    ASSERT_NE(room, nullptr);
+    MegaGameData::SetUserInfo(UserInfo());
+    LoadScene([this](Engine& engine) { interior = engine.CreateObject("Interior")->AddComponent<InteriorSystem>(); });
+
+    for (const InteriorKind& kind : room->Kinds()) {
+        EXPECT_EQ(interior->GetUpgradePrice(kind.type), kind.levels[0].price) << UpgradeTypeName(kind.type);
+    }
+}
+
 } // namespace
 } // namespace voralind::testing
