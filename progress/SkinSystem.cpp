@@ -93,7 +93,9 @@ UserEquippedSkins SkinSystem::DefaultSkins() const
 {
     UserEquippedSkins skins;
     for (const SkinItemSO* skin : _defaultSkins) {
-        skins.EquippedSkinInfos.emplace_back(skin->AssetName(), skin->Type());
+        if (skin->Type() != SkinType::Color) { // owned, never worn
+            skins.EquippedSkinInfos.emplace_back(skin->AssetName(), skin->Type());
+        }
     }
     return skins;
 }

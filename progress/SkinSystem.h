@@ -31,7 +31,7 @@ public:
     // The owned skins of a kind in the catalogue's order (not purchase order).
     std::vector<const SkinItemSO*> GetUnlockedSkinsOfType(SkinType skinType) const;
     const UserEquippedSkins& EquippedSkins() const { return _equippedSkins; }
-    // One entry per default skin, in order.
+    // One entry per default skin that is worn, in order (default colours are only owned).
     UserEquippedSkins DefaultSkins() const;
 
     // Wears the skin (a colour changes nothing) and writes the file. A skin the player

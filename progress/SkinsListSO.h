@@ -1,5 +1,6 @@
 // SkinsListSO: the skin catalogue, assets/Data/SkinLists/<Name>.json: every skin in the
-// order the shop and the colour strip show them, and the set a new player wears.
+// order the shop and the colour strip show them, and the default skins: the set a new
+// player wears and the colours every player owns.
 #pragma once
 
 #include "data/DataAssets.h"

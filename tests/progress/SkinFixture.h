@@ -1,5 +1,5 @@
 // SkinFixture: a small authored skin catalogue in a temporary assets folder (two tools,
-// two stoves, a wheel, three colours and a gift-only wheel), a save folder, and scene
+// two stoves, a wheel, four colours (one owned from the start) and a gift-only wheel), a save folder, and scene
 // builders with the start-up loader, the store system, the skin and gift systems.
 #pragma once
 
@@ -31,13 +31,14 @@ protected:
              R"({"shader":"Standard","colors":{"_Color":{"r":0.3,"g":0.4,"b":0.5,"a":1}}})");
         Skin("Wheel_gold", SkinType::Circle, SkinPurchaseType::Reward,
              R"({"shader":"Standard","colors":{"_Color":{"r":0.9,"g":0.7,"b":0.2,"a":1}}})");
+        Skin("Color_base", SkinType::Color, SkinPurchaseType::Default, "{}", R"({"r":0.3,"g":0.6,"b":0.3,"a":1})");
         Skin("Color_teal", SkinType::Color, SkinPurchaseType::Default, "{}", R"({"r":0,"g":0.5,"b":0.5,"a":1})");
         Skin("Color_rose", SkinType::Color, SkinPurchaseType::Default, "{}", R"({"r":0.9,"g":0.4,"b":0.5,"a":1})");
         Skin("Color_ink", SkinType::Color, SkinPurchaseType::Reward, "{}", R"({"r":0.1,"g":0.1,"b":0.2,"a":1})");
         _assets.Write("Data/SkinLists/Skins.json",
                       R"({"_skins":["Tool_default","Tool_copper","Stove_default","Stove_glazed","Wheel_default",)"
-                      R"("Wheel_gold","Color_teal","Color_rose","Color_ink"],)"
-                      R"("_defaultSkins":["Tool_default","Stove_default","Wheel_default"]})");
+                      R"("Wheel_gold","Color_base","Color_teal","Color_rose","Color_ink"],)"
+                      R"("_defaultSkins":["Tool_default","Stove_default","Wheel_default","Color_base"]})");
         _assets.Write("Data/Gifts/Gifts.json",
                       R"({"_skins":[{"_skinItem":"Wheel_gold"},{"_skinItem":"Color_ink"},{"_skinItem":"Stove_glazed"}]})");
     }

@@ -32,7 +32,9 @@ TEST_F(SkinSystemTest, ANewGameWearsTheDefaultSetAndWritesNothing)
     EXPECT_EQ(skins->GetEquippedSkin(SkinType::Instrument), &Get("Tool_default"));
     EXPECT_EQ(skins->GetEquippedSkin(SkinType::Stove), &Get("Stove_default"));
     EXPECT_EQ(skins->GetEquippedSkin(SkinType::Circle), &Get("Wheel_default"));
-    EXPECT_EQ(skins->GetEquippedSkin(SkinType::Color), nullptr);
+    EXPECT_EQ(skins->GetEquippedSkin(SkinType::Color), nullptr) << "a default colour is owned, not worn";
+    EXPECT_EQ(skins->EquippedSkins().EquippedSkinInfos.size(), 3u);
+    EXPECT_TRUE(skins->IsOwned(Get("Color_base")));
     EXPECT_FALSE(_folder.Exists("UserSkinInfo.json"));
     // The default skins count as owned, in the shop and for the roulette alike.
     EXPECT_TRUE(store->HasPurchased("Stove_default"));
@@ -88,7 +90,8 @@ TEST_F(SkinSystemTest, UnlockedColoursFollowTheCatalogueNotThePurchaseOrder)
     ASSERT_TRUE(store->PurchaseStoreItem("Color_teal", SkinType::Color, 0));
     ASSERT_TRUE(store->PurchaseStoreItem("Tool_copper", SkinType::Instrument, 0));
 
-    EXPECT_EQ(Names(skins->GetUnlockedSkinsOfType(SkinType::Color)), (std::vector<std::string>{"Color_teal", "Color_ink"}));
+    EXPECT_EQ(Names(skins->GetUnlockedSkinsOfType(SkinType::Color)),
+              (std::vector<std::string>{"Color_base", "Color_teal", "Color_ink"}));
     EXPECT_EQ(Names(skins->GetUnlockedSkinsOfType(SkinType::Instrument)),
               (std::vector<std::string>{"Tool_default", "Tool_copper"}));
 }
@@ -97,7 +100,7 @@ TEST_F(SkinSystemTest, WithoutAStoreSystemOnlyTheDefaultsAreOwnedWithAWarning)
 {
     LoadScene([this](Engine& engine) { skins = engine.CreateObject("Skins")->AddComponent<SkinSystem>(); });
 
-    EXPECT_TRUE(skins->GetUnlockedSkinsOfType(SkinType::Color).empty());
+    EXPECT_EQ(Names(skins->GetUnlockedSkinsOfType(SkinType::Color)), std::vector<std::string>{"Color_base"});
     EXPECT_EQ(Names(skins->GetUnlockedSkinsOfType(SkinType::Instrument)), std::vector<std::string>{"Tool_default"});
     EXPECT_TRUE(_log.Contains(LogLevel::Warning, "No store system"));
 }

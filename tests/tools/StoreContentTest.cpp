@@ -105,7 +105,9 @@ TEST(StoreContentTest, EveryKindHasSkinsToBuyAndToBeGiven)
     EXPECT_NE(knife->Skin()->GetTexture("MaskMap"), nullptr);
     std::set<SkinType> worn;
     for (const SkinItemSO* skin : catalogue->DefaultSkins()) {
-        EXPECT_TRUE(worn.insert(skin->Type()).second) << skin->AssetName();
+        if (skin->Type() != SkinType::Color) {
+            EXPECT_TRUE(worn.insert(skin->Type()).second) << skin->AssetName();
+        }
     }
     EXPECT_EQ(worn, (std::set<SkinType>{SkinType::Instrument, SkinType::Stove, SkinType::Circle}));
 }

@@ -63,6 +63,9 @@ const std::vector<SkinDef>& Skins()
         {"Color_plum", "Plum", Colour, Shop, Look::Plain, {0.55f, 0.30f, 0.62f, 1}, {}, {}},
         {"Color_lagoon", "Lagoon", Colour, Shop, Look::Plain, {0.20f, 0.65f, 0.75f, 1}, {}, {}},
         {"Color_coral", "Coral", Colour, Shop, Look::Plain, {0.96f, 0.50f, 0.42f, 1}, {}, {}},
+        {"Color_sky", "Sky", Colour, Shop, Look::Plain, {0.55f, 0.75f, 0.92f, 1}, {}, {}},
+        {"Color_rust", "Rust", Colour, Shop, Look::Plain, {0.66f, 0.30f, 0.16f, 1}, {}, {}},
+        {"Color_sage", "Sage", Colour, Shop, Look::Plain, {0.62f, 0.70f, 0.56f, 1}, {}, {}},
         {"Color_honey", "Honey", Colour, Shop, Look::Plain, {0.92f, 0.68f, 0.18f, 1}, {}, {}},
         {"Color_rose", "Rose", Colour, Reward, Look::Plain, {0.93f, 0.55f, 0.68f, 1}, {}, {}},
         {"Color_ink", "Ink", Colour, Reward, Look::Plain, {0.10f, 0.14f, 0.32f, 1}, {}, {}},
@@ -71,7 +74,9 @@ const std::vector<SkinDef>& Skins()
     return skins;
 }
 
-const char* const DefaultSkinNames[] = {"Tool_default", "Stove_default", "Wheel_default"};
+// The worn set and the colours every player has (the designs' palettes paint with them).
+const char* const DefaultSkinNames[] = {"Tool_default",  "Stove_default", "Wheel_default", "Color_charcoal",
+                                        "Color_chalk",   "Color_moss",    "Color_plum",    "Color_lagoon"};
 // In the order they are given: one of each kind first, so the first gifts show a range.
 const char* const GiftNames[] = {"Wheel_gold", "Color_rose", "Tool_ebony", "Stove_majolica",
                                  "Color_ink", "Wheel_night", "Tool_gilded", "Stove_rose"};
