@@ -1,7 +1,7 @@
 // The committed sounds, music, pictures and plate meshes are exactly what the generators
 // make now, so an output edited by hand (or a generator changed without rerunning it)
 // fails here. To refresh them: build, then run voralind-sounds, voralind-pictures and
-// voralind-plate-mesh.
+// voralind-plate-mesh (the store's content has its own test, StoreContentTest).
 #include "GeneratedContent.h"
 
 #include "platform/render/PngCodec.h"
