@@ -1,6 +1,6 @@
 #include "tools/storecontent/StoreContent.h"
 
-#include "platform/render/PngCodec.h"
+#include "platform/Render.h"
 #include "tools/patterns/PlateDesign.h"
 
 #include <algorithm>
