@@ -48,7 +48,9 @@ public:
     static float TotalStars();
     static void SetTotalStars(float stars);
 
-    // Bought items: the list the start-up loader read; null before that.
+    // Bought items: the list the start-up loader read and wrote; null before that.
+    // NOTE: only for that first write. After start-up the scene's StoreSystem is the one
+    // reader and writer of the list; this copy does not see later purchases.
     static const voralind::UserBoughtItems* UserBoughtItems();
     // Stores the list and saves it to "boughtItemsInfo.json".
     static void SetUserBoughtItems(voralind::UserBoughtItems items);

@@ -5,6 +5,7 @@
 #include "platform/Core.h"
 #include "platform/Render.h"
 #include "platform/UI.h"
+#include "progress/CoinLedger.h"
 #include "progress/InitMegaGameData.h"
 #include "progress/MegaGameData.h"
 #include "progress/SaveSystem.h"
@@ -75,6 +76,11 @@ void StartScene::BookFinishedOrder()
         MegaGameData::SetOrderNumber(MegaGameData::OrderNumber() + 1);
     }
     _dayInfo.IncreaseDayOrderIndex(int32_t(Designs().size()));
+    // The order's coins are paid here until the store's reward panels take it over; the
+    // plate unlock ledger grows with them.
+    if (MegaGameData::UserInfo()) {
+        CoinLedger::PayOrderCoins(_plateInfo->PlateMoney);
+    }
 }
 
 void StartScene::SetNextPlate()

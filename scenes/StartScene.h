@@ -1,6 +1,7 @@
 // StartScene: scene 0 until the store is built, a plain start screen. When it is created
 // it books the order that came back from the workshop (one more finished order, the
-// place in "dayInfo.json" one further), sets up the next one as MegaGameData's PlateInfo
+// place in "dayInfo.json" one further, its coins paid to the player and the plate
+// unlock ledger), sets up the next one as MegaGameData's PlateInfo
 // and names it on screen with its picture, if the plate was finished before; Start
 // opens the workshop with it.
 //

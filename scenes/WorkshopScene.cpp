@@ -12,6 +12,8 @@
 #include "platform/Core.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
+#include "progress/SkinSystem.h"
+#include "progress/StoreSystem.h"
 #include "scenes/WorkshopLayout.h"
 #include "scenes/workshop/WorkshopBuilders.h"
 #include "surface/CuttingState.h"
@@ -99,6 +101,10 @@ void BuildWorkshop(Engine& engine)
     context.camera = BuildCamera(engine);
     BuildViewpoints(engine, *context.camera);
     context.plate = BuildPlate(engine);
+    // What the player owns, before the models that wear it and the colour strip.
+    SceneObject* owned = engine.CreateObject("Owned Items");
+    owned->AddComponent<StoreSystem>();
+    owned->AddComponent<SkinSystem>();
     context.states = engine.CreateObject("States");
     context.start = context.states->AddComponent<StartGameState>();
     context.start->SetCameraPositionEnum(GameStateEnum::START);

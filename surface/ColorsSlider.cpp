@@ -3,6 +3,8 @@
 #include "platform/Core.h"
 #include "platform/Input.h"
 #include "platform/UI.h"
+#include "progress/SkinItemSO.h"
+#include "progress/SkinSystem.h"
 #include "surface/PaintingCameraGod.h"
 #include "ui/HideChild.h"
 
@@ -27,6 +29,16 @@ void ColorsSlider::Start()
 {
     _started = true;
     _rightPos = StripX();
+    if (_unlockedFromSkins) {
+        if (const SkinSystem* skins = SkinSystem::Instance()) {
+            _unlockedColors.clear();
+            for (const SkinItemSO* skin : skins->GetUnlockedSkinsOfType(SkinType::Color)) {
+                _unlockedColors.push_back(skin->PaintColor());
+            }
+        } else {
+            Log::Warning("painting", "No skin system in the scene: the colour strip shows no colour skins");
+        }
+    }
     BuildSwatches();
 }
 

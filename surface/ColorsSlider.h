@@ -42,6 +42,9 @@ public:
     void SetColors(std::vector<Color> colors) { _colors = std::move(colors); }
     // The unlocked colour skins' paint colours, appended after the base colours.
     void SetUnlockedColors(std::vector<Color> colors) { _unlockedColors = std::move(colors); }
+    // When the strip starts, take the unlocked colours from the scene's skin system:
+    // the paint colours of the owned colour skins, in the catalogue's order.
+    void SetUnlockedColorsFromSkins(bool fromSkins) { _unlockedFromSkins = fromSkins; }
     // A swatch: an Image, a Button, an EventTrigger and a HideChild selection mark.
     void SetColorTemplate(TemplatePtr swatch) { _colorTemplate = std::move(swatch); }
     void SetCameraGod(PaintingCameraGod* painter);
@@ -76,6 +79,7 @@ private:
     float _lerpTimePassed = 0.0f;
     float _multiplier = 1.0f;
     bool _started = false;
+    bool _unlockedFromSkins = false;
     RoutineHandle _spring;
 };
 

@@ -19,6 +19,10 @@
 //   "Stars"        unlit, blended: _MainTex × _Color over three slots across u; slots up
 //                  to _starCount are in colour, the others greyed
 //   "Polaroid"     unlit: _inputTexture × _Color
+//   "MaskedTool"   lit tool skin: AlbedoMap × _Color × the mask colours MaskMap picks (its red,
+//                  green and blue channels weigh RedMask_Color, GreenMask_Color and
+//                  BlueMask_Color; what they leave uncovered stays white); mask colours
+//                  default to white
 // Other names draw as "Standard", with one warning per name.
 #pragma once
 
@@ -36,5 +40,6 @@ inline constexpr std::string_view Chip = "Chip";
 inline constexpr std::string_view Sprite = "Sprite";
 inline constexpr std::string_view Stars = "Stars";
 inline constexpr std::string_view Polaroid = "Polaroid";
+inline constexpr std::string_view MaskedTool = "MaskedTool";
 
 } // namespace voralind::Shaders

@@ -10,6 +10,7 @@
 #include "crafting/StoveGlow.h"
 #include "platform/Assets.h"
 #include "platform/Core.h"
+#include "progress/SkinHandler.h"
 #include "platform/Particles.h"
 #include "platform/Render.h"
 #include "scenes/WorkshopLayout.h"
@@ -111,8 +112,10 @@ SceneObject* BuildBody(Engine& engine)
     const MaterialPtr iron = Paint("Stove iron", IronRimColor);
     constexpr float Tile = 0.42f; // a tile of bricks on the walls, 4 across
     const Vector3 half = StoveSize * 0.5f;
+    // The brick walls wear the stove skin; the stone, soot and iron stay as they are.
     auto brickBox = [&](const char* name, Vector3 size, Vector3 at) {
-        Part(engine, name, *stove, MeshShapes::Box(name, size, Tile), brick, at);
+        Part(engine, name, *stove, MeshShapes::Box(name, size, Tile), brick, at)->AddComponent<SkinHandler>()->SetType(
+            SkinType::Stove);
     };
     Part(engine, "Floor", *stove, {StoveSize.x, Wall, StoveSize.z}, soot, {0.0f, -half.y + Wall * 0.5f, 0.0f});
     // Roof and sides stop behind the surround, so no two faces share a plane.
@@ -135,7 +138,9 @@ SceneObject* BuildBody(Engine& engine)
          {0.0f, -half.y + PlinthHeight * 0.5f, 0.0f});
     Part(engine, "Cap", *stove, {StoveSize.x + 0.1f, 0.06f, StoveSize.z + 0.1f}, stone, {0.0f, half.y + 0.01f, 0.0f});
     Part(engine, "Cap Top", *stove, MeshShapes::Box("Cap top", {StoveSize.x - 0.06f, 0.03f, StoveSize.z - 0.06f}, Tile),
-         brick, {0.0f, half.y + 0.045f, 0.0f});
+         brick, {0.0f, half.y + 0.045f, 0.0f})
+        ->AddComponent<SkinHandler>()
+        ->SetType(SkinType::Stove);
     // Stubby feet at the corners of the base.
     const MeshPtr foot = MeshShapes::Box("Stove foot", {0.14f, 0.05f, 0.14f});
     for (const Vector2 corner : {Vector2(-1, -1), Vector2(1, -1), Vector2(-1, 1), Vector2(1, 1)}) {
@@ -143,7 +148,9 @@ SceneObject* BuildBody(Engine& engine)
              {corner.x * (half.x - 0.02f), -half.y + 0.025f, corner.y * (half.z - 0.02f)});
     }
     Part(engine, "Chimney", *stove, MeshShapes::Box("Chimney", {0.26f, 0.42f, 0.26f}, Tile), brick,
-         {0.35f, half.y + 0.21f, 0.25f});
+         {0.35f, half.y + 0.21f, 0.25f})
+        ->AddComponent<SkinHandler>()
+        ->SetType(SkinType::Stove);
     Part(engine, "Chimney Hood", *stove, {0.32f, 0.04f, 0.32f}, iron, {0.35f, half.y + 0.44f, 0.25f});
     Part(engine, "Chimney Collar", *stove, {0.3f, 0.04f, 0.3f}, stone, {0.35f, half.y + 0.08f, 0.25f});
     return stove;

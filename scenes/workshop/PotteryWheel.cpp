@@ -3,6 +3,7 @@
 #include "crafting/RollPotterWheel.h"
 #include "platform/Core.h"
 #include "platform/Render.h"
+#include "progress/SkinHandler.h"
 #include "scenes/WorkshopLayout.h"
 #include "scenes/workshop/MeshShapes.h"
 #include "scenes/workshop/WorkshopBuilders.h"
@@ -67,17 +68,20 @@ void BuildPotteryWheel(WorkshopContext& context)
     const MaterialPtr stud = Paint("Stud", {0.20f, 0.21f, 0.24f, 1.0f});
     const MaterialPtr slip = Paint("Slip", {0.72f, 0.56f, 0.44f, 1.0f});
 
-    Part(engine, "Pedestal", *wheel,
+    // The pedestal and the splash pan wear the wheel skin; the head stays bare metal.
+    SceneObject* pedestal = Part(engine, "Pedestal", *wheel,
          MeshShapes::Lathe("Wheel pedestal", {{0.0f, BenchTop}, {0.46f, BenchTop}, {0.46f, BenchTop},
                                               {0.44f, BenchTop + 0.06f}, {0.38f, PanFloor - 0.01f},
                                               {0.38f, PanFloor - 0.01f}, {0.0f, PanFloor - 0.01f}}),
          body);
-    Part(engine, "Splash Pan", *wheel,
+    pedestal->AddComponent<SkinHandler>()->SetType(SkinType::Circle);
+    SceneObject* splashPan = Part(engine, "Splash Pan", *wheel,
          MeshShapes::Lathe("Splash pan", {{0.0f, PanFloor - 0.02f}, {0.74f, PanFloor - 0.02f}, {0.80f, PanFloor + 0.02f},
                                           {0.82f, HeadTop - 0.06f}, {0.84f, HeadTop - 0.045f}, {0.80f, HeadTop - 0.05f},
                                           {0.78f, PanFloor + 0.02f}, {0.72f, PanFloor}, {0.72f, PanFloor},
                                           {0.0f, PanFloor}}),
          pan);
+    splashPan->AddComponent<SkinHandler>()->SetType(SkinType::Circle);
     // Slip gathered in the pan: the wheel has been used.
     Part(engine, "Slip", *wheel,
          MeshShapes::Lathe("Slip", {{0.60f, PanFloor + 0.001f}, {0.70f, PanFloor + 0.012f}, {0.74f, PanFloor + 0.002f}}),

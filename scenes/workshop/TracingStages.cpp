@@ -19,6 +19,8 @@
 #include "scenes/workshop/PaintingPickers.h"
 #include "scenes/workshop/UiKit.h"
 #include "scenes/workshop/WorkshopBuilders.h"
+#include "progress/SkinHandler.h"
+#include "progress/SkinItemSO.h"
 #include "services/ClickSound.h"
 #include "surface/Chip.h"
 #include "surface/ColorsSlider.h"
@@ -90,6 +92,18 @@ Texture2DPtr ChipGrain()
     return grain;
 }
 
+// The default knife skin's material, or plain wood without the skin data.
+MaterialPtr KnifeHandleMaterial()
+{
+    const SkinItemSO* knife = DataAssets::Get<SkinItemSO>("Tool_default");
+    if (MaterialPtr look = knife ? knife->Skin() : nullptr) {
+        auto material = std::make_shared<Material>(*look);
+        material->SetName("Knife handle");
+        return material;
+    }
+    return Lit("Wood", {0.62f, 0.42f, 0.25f, 1});
+}
+
 void RegisterInstrumentTemplates()
 {
     // The knife: a wooden handle over a steel loop whose tip rides on the clay, with the
@@ -98,8 +112,12 @@ void RegisterInstrumentTemplates()
         root.SetLayer(LayerMask::Tools);
         Part(root, "Blade", MeshShapes::Box("Knife blade", {0.006f, 0.06f, 0.03f}), Lit("Steel", {0.75f, 0.77f, 0.8f, 1}),
              {0.0f, 0.03f, 0.0f});
-        Part(root, "Handle", MeshShapes::Cylinder("Knife handle", 0.012f, 0.06f, 0.17f, 24),
-             Lit("Wood", {0.62f, 0.42f, 0.25f, 1}), Vector3(0.0f));
+        // The handle wears the tool skin; as authored it has the default knife's look.
+        SceneObject* handle = Part(root, "Handle", MeshShapes::Cylinder("Knife handle", 0.012f, 0.06f, 0.17f, 24),
+                                   KnifeHandleMaterial(), Vector3(0.0f));
+        auto* skin = root.AddComponent<SkinHandler>();
+        skin->SetType(SkinType::Instrument);
+        skin->SetRenderer(handle->GetComponent<MeshRenderer>());
         SceneObject* chip = SceneObject::Create("Chip", &root.GetTransform());
         chip->GetTransform().SetLocalPosition({0.0f, 0.018f, 0.012f}); // over the line's ribbon
         chip->GetTransform().SetLocalScale({0.241f, 0.241f, 0.241f});
@@ -240,15 +258,12 @@ ColorsSlider* BuildColourStrip(Engine& engine, TracingStagePanel& panel, Paintin
     holder->GetTransform().SetLocalScale(Vector3(Units, Units, 1.0f));
     SceneObject* strip = UiKit::Element(engine, "Strip", *holder, {0.5f, 0.5f}, {0.0001f, 0.0001f});
     auto* slider = strip->AddComponent<ColorsSlider>();
-    // The first palette of the picker's list, then a few colours every palette keeps
-    // (where the unlocked colour skins will go once the skin system hands them over).
+    // The first palette of the picker's list, then the colour skins the player owns.
     const auto* palettes = DataAssets::Get<ColorsListSO>("Palettes");
     if (palettes && !palettes->Items().empty()) {
         slider->SetColors(palettes->Item(0)->ColorsList());
     }
-    slider->SetUnlockedColors({Color{0.12f, 0.12f, 0.14f, 1.0f}, Color{0.95f, 0.95f, 0.93f, 1.0f},
-                               Color{0.30f, 0.62f, 0.35f, 1.0f}, Color{0.55f, 0.30f, 0.62f, 1.0f},
-                               Color{0.20f, 0.65f, 0.75f, 1.0f}});
+    slider->SetUnlockedColorsFromSkins(true);
     slider->SetDeltaX(150.0f / Units);
     slider->SetCameraGod(painter);
     slider->SetColorTemplate(std::make_shared<ObjectTemplate>("Swatch", [](SceneObject& root) {

@@ -513,6 +513,36 @@ TEST_F(GlRenderDeviceTest, ShowsTheMarkerAndChipColours)
     }
 }
 
+TEST_F(GlRenderDeviceTest, TintsAToolByTheColoursItsMaskPicks)
+{
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    AddLight({0.0f, 0.0f, 1.0f}, 1.0f);
+    // The mask's left half picks the red mask colour, its right half the green one.
+    auto mask = std::make_shared<Texture2D>(2, 1);
+    const std::vector<Color32> texels = {Color32{255, 0, 0, 255}, Color32{0, 255, 0, 255}};
+    mask->SetPixels32(texels);
+    auto material = std::make_shared<Material>(std::string(Shaders::MaskedTool));
+    material->SetTexture("MaskMap", mask);
+    material->SetColor("RedMask_Color", {1.0f, 0.0f, 0.0f, 1.0f});
+    material->SetColor("GreenMask_Color", {0.0f, 0.0f, 1.0f, 1.0f});
+    MeshRenderer& quad = AddQuad(material);
+    Texture2DPtr frame = Frame();
+    const Color32 left = frame->GetPixel32(20, 32);
+    const Color32 right = frame->GetPixel32(44, 32);
+    EXPECT_GT(left.r, 150);
+    EXPECT_LT(std::max(left.g, left.b), 60);
+    EXPECT_GT(right.b, 150);
+    EXPECT_LT(std::max(right.r, right.g), 60);
+
+    // Mask colours it lacks are white: the map's own colour shows.
+    auto plain = std::make_shared<Material>(std::string(Shaders::MaskedTool));
+    plain->SetTexture("MaskMap", mask);
+    quad.SetSharedMaterial(plain);
+    const Color32 white = Frame()->GetPixel32(20, 32);
+    EXPECT_GT(std::min({white.r, white.g, white.b}), 150);
+    EXPECT_FALSE(_log.Contains(LogLevel::Warning, "MaskedTool")) << "a shader of its own, not the standard one";
+}
+
 TEST_F(GlRenderDeviceTest, DrawsScreenQuadsOnTopInPixels)
 {
     AddCamera({0.0f, 0.0f, 0.0f, 1.0f});

@@ -4,7 +4,9 @@
 #include "scenes/StartScene.h"
 
 #include "data/CraftingObjectSO.h"
+#include "progress/CoinLedger.h"
 #include "progress/FileUtils.h"
+#include "progress/TimeProcessor.h"
 #include "progress/SaveSystem.h"
 #include "services/AudioTraveller.h"
 #include "services/ClickSound.h"
@@ -163,6 +165,19 @@ TEST_F(StartSceneTest, AnOrderThatComesBackIsBookedAndTheNextDesignIsSetUp)
     EXPECT_EQ(MegaGameData::PlateInfo()->State, CraftingPlateState::Started);
     EXPECT_EQ(TextOf("Design"), designs[1]->AssetName());
     EXPECT_EQ(TextOf("Last Order"), Concat("Last: ", designs[0]->AssetName(), "  \xC2\xB7  2 stars  \xC2\xB7  55 coins"));
+}
+
+TEST_F(StartSceneTest, AnOrdersCoinsArePaidToThePlayerAndToThePlateUnlockLedger)
+{
+    StartScene& first = LoadStart();
+    SaveSystem::SaveFloatToPrefs(TimeProcessor::moneyKey, 10.0f);
+    MegaGameData::SetPlateInfo(Finished(first.Order()->CraftingObjectSo, 3, 55));
+
+    LoadStart();
+
+    EXPECT_EQ(MegaGameData::Money(), 55);
+    EXPECT_FLOAT_EQ(CoinLedger::Value(), 65.0f);
+    EXPECT_FLOAT_EQ(SaveSystem::LoadMFloatFromPrefs(TimeProcessor::moneyKey, -1.0f), 65.0f);
 }
 
 TEST_F(StartSceneTest, ACraftLeftBeforeItsEndStillMovesThePlayerOn)

@@ -1,11 +1,12 @@
 // The committed sounds, music, pictures and plate meshes are exactly what the generators
 // make now, so an output edited by hand (or a generator changed without rerunning it)
 // fails here. To refresh them: build, then run voralind-sounds, voralind-pictures and
-// voralind-plate-mesh.
+// voralind-plate-mesh (the store's content has its own test, StoreContentTest).
 #include "GeneratedContent.h"
 
 #include "platform/render/PngCodec.h"
 #include "tools/platemesh/PlateMesh.h"
+#include "tools/storecontent/StoreContent.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,11 @@ TEST(CommittedAssetsTest, GeneratedFoldersHoldNothingElse)
         made.insert(p.path);
     }
     made.insert(BackgroundMusic::AssetPath);
+    for (const StoreContent::File& f : StoreContent::BuildAll()) {
+        if (f.IsPicture()) {
+            made.insert(f.path); // the shop's pictures share assets/Pictures
+        }
+    }
     for (const char* folder : {"Sounds", "Music", "Brushes", "Stamps", "Pictures"}) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(CommittedAssets() / folder)) {
             if (entry.is_directory()) {

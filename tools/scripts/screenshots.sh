@@ -13,3 +13,19 @@ rm -rf "$fresh"
 run --scene 1 --frames 300 --script tools/scripts/molding-half.touches --screenshot "$out/molding-half.png"
 run --scene 1 --design Plate_01 --frames 660 --script tools/scripts/mold-and-shape.touches \
     --screenshot "$out/rim-finished.png"
+# Every stage with non-default skins worn: candy knife, blue-tiled stove, mint wheel,
+# and the coral and honey colour skins on the strip.
+skins() {
+    local save
+    save="$(mktemp -d)"
+    printf '%s' '{"boughtStoreItems":[{"name":"Tool_default","type":0},{"name":"Tool_candy","type":0},{"name":"Stove_bluetile","type":1},{"name":"Wheel_mint","type":2},{"name":"Color_coral","type":3},{"name":"Color_honey","type":3}]}' \
+        >"$save/boughtItemsInfo.json"
+    printf '%s' '{"EquippedSkinInfos":[{"name":"Tool_candy","skinType":0},{"name":"Stove_bluetile","skinType":1},{"name":"Wheel_mint","skinType":2}]}' \
+        >"$save/UserSkinInfo.json"
+    run --save-dir "$save" "$@"
+    rm -rf "$save"
+}
+skins --scene 1 --frames 90 --screenshot "$out/skins-molding.png"
+for stop in cutting-half painted baking; do
+    skins --autoplay 1 --autoplay-stop "$stop" --screenshot "$out/skins-$stop.png"
+done

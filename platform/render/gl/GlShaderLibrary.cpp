@@ -182,6 +182,24 @@ void main()
 }
 #endif
 
+#ifdef MASKEDTOOL
+uniform sampler2D AlbedoMap;
+uniform sampler2D MaskMap;
+uniform vec4 RedMask_Color;
+uniform vec4 GreenMask_Color;
+uniform vec4 BlueMask_Color;
+uniform vec4 _Color;
+void main()
+{
+    // Each mask channel picks its colour; what no channel covers keeps the map's own.
+    vec3 m = texture(MaskMap, v_uv).rgb;
+    float rest = clamp(1.0 - m.r - m.g - m.b, 0.0, 1.0);
+    vec3 tint = m.r * RedMask_Color.rgb + m.g * GreenMask_Color.rgb + m.b * BlueMask_Color.rgb + vec3(rest);
+    vec3 c = texture(AlbedoMap, v_uv).rgb * tint * _Color.rgb;
+    o_color = Finish(vec4(Lit(c, FacingNormal(v_normal), 0.35, 40.0), 1.0));
+}
+#endif
+
 #ifdef CHIP
 void main()
 {
@@ -278,6 +296,7 @@ constexpr KindInfo Kinds[] = {
     {"LINE", BlendMode::Alpha},      {"MARKER", BlendMode::Opaque},  {"CHIP", BlendMode::Opaque},
     {"SPRITE", BlendMode::Alpha},    {"STARS", BlendMode::Alpha},    {"POLAROID", BlendMode::Opaque},
     {"SCREEN", BlendMode::Alpha},    {"PARTICLE", BlendMode::Alpha}, {"PLATE", BlendMode::Opaque, "SPIN", true},
+    {"MASKEDTOOL", BlendMode::Opaque},
 };
 static_assert(std::size(Kinds) == size_t(ShaderKind::Count));
 
@@ -385,7 +404,7 @@ bool GlShaderLibrary::BuildOne(ShaderKind kind, GlProgram& program)
                 program.materialUniforms.push_back({name, type, location, unit});
             }
             ++unit;
-        } else if (name[0] == '_' && (type == GL_FLOAT || type == GL_FLOAT_VEC4)) {
+        } else if (!StartsWith(name, "u_") && (type == GL_FLOAT || type == GL_FLOAT_VEC4)) {
             program.materialUniforms.push_back({name, type, location, -1});
         }
     }
@@ -424,6 +443,7 @@ ShaderKind GlShaderLibrary::KindOf(std::string_view name, bool& known)
         {"UI/Default", ShaderKind::Sprite},
         {Shaders::Stars, ShaderKind::Stars},
         {Shaders::Polaroid, ShaderKind::Polaroid},
+        {Shaders::MaskedTool, ShaderKind::MaskedTool},
     };
     for (const auto& [n, kind] : names) {
         if (n == name) {
@@ -440,7 +460,8 @@ Vector4 GlShaderLibrary::DefaultVector(std::string_view property)
     if (property == "_TilingOffset") {
         return {1.0f, 1.0f, 0.0f, 0.0f};
     }
-    if (property == "_Color" || property == "_MainColor" || property == "_BaseColor" || property == "_Albedo") {
+    if (property == "_Color" || property == "_MainColor" || property == "_BaseColor" || property == "_Albedo" ||
+        property.ends_with("Mask_Color")) {
         return {1.0f, 1.0f, 1.0f, 1.0f};
     }
     return Vector4(0.0f);

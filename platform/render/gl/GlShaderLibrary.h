@@ -32,6 +32,7 @@ enum class ShaderKind : int32_t {
     Screen,   // interface quads and text, in pixels
     Particle, // billboards
     SpinningPlate, // "Plate" with _Speed above 0: the wheel's smear and wet shine
+    MaskedTool,
     Count
 };
 
