@@ -112,6 +112,9 @@ CraftSummary PlayCraftFromStartScreen(GameDriver& game, WorkshopBot& bot, float 
         engine.LoadSceneNow(StoreSceneIndex);
     }
     game.Step(); // the screen laid out, as the player first sees it
+    // The first start asks for consent over the screen; a show may be on from before.
+    for (int frame = 0; frame < 600 && bot.AnswerServiceScreens(); ++frame) {
+    }
     StartScene* screen = FindObjectOfType<StartScene>();
     SceneObject* start = FindObjectByName("Start");
     if (!screen || !screen->Order() || !screen->Order()->CraftingObjectSo || !start) {

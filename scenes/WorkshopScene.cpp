@@ -12,6 +12,7 @@
 #include "platform/Core.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
+#include "scenes/SceneServices.h"
 #include "scenes/WorkshopLayout.h"
 #include "scenes/workshop/WorkshopBuilders.h"
 #include "surface/CuttingState.h"
@@ -107,6 +108,7 @@ void BuildWorkshop(Engine& engine)
     context.manager->SetStartState(context.start);
     context.manager->SetPlateCrafting(DataAssets::Get<CraftingObjectSO>(DefaultDesign));
 
+    context.ads = BuildSceneServices(engine, SceneServicesKind::Workshop);
     BuildPotteryWheel(context);
     BuildSoundManager(context);
     BuildInGameCanvas(context);
