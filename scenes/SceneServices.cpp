@@ -12,10 +12,7 @@ namespace voralind {
 
 AdsController* BuildSceneServices(Engine& engine, SceneServicesKind kind)
 {
-    SceneObject* analytics = engine.CreateObject("AnalyticsInit");
-    analytics->SetTag(AnalyticsInit::Tag);
-    analytics->AddComponent<AnalyticsInit>();
-
+    // First: where consent comes first, it holds the events back before analytics start.
     SceneObject* publisher = engine.CreateObject("ORVS");
     publisher->SetTag(OrvikInit::Tag);
     if (ServiceSettings::Current().consentFirst) {
@@ -23,6 +20,10 @@ AdsController* BuildSceneServices(Engine& engine, SceneServicesKind kind)
     } else {
         publisher->AddComponent<OrvikInit>();
     }
+
+    SceneObject* analytics = engine.CreateObject("AnalyticsInit");
+    analytics->SetTag(AnalyticsInit::Tag);
+    analytics->AddComponent<AnalyticsInit>();
 
     if (kind == SceneServicesKind::Store) {
         engine.CreateObject("NotificationManager")->AddComponent<NotificationManager>();
