@@ -33,6 +33,10 @@ std::function<bool()> StopPoint(const std::string& at)
                    game->SpheresInCurrentPattern() > 0;
         };
     }
+    if (at == "advert") {
+        // A full-screen advert is up (the interstitial after cutting, from the fourth order).
+        return [] { return FindObjectByName("Full-screen Advert") != nullptr; };
+    }
     if (at == "painted") {
         // Once painting is over: the template is put away and the plate shows its colours.
         auto painting = std::make_shared<bool>(false);
