@@ -33,6 +33,10 @@ std::function<bool()> StopPoint(const std::string& at)
                    game->SpheresInCurrentPattern() > 0;
         };
     }
+    if (at == "advert") {
+        // A full-screen advert is up (the interstitial after cutting, from the fourth order).
+        return [] { return FindObjectByName("Full-screen Advert") != nullptr; };
+    }
     if (at == "painted") {
         // Once painting is over: the template is put away and the plate shows its colours.
         auto painting = std::make_shared<bool>(false);
@@ -112,6 +116,9 @@ CraftSummary PlayCraftFromStartScreen(FrameLoop& game, WorkshopBot& bot, float m
         engine.LoadSceneNow(StoreSceneIndex);
     }
     game.Step(); // the screen laid out, as the player first sees it
+    // The first start asks for consent over the screen; a show may be on from before.
+    for (int frame = 0; frame < 600 && bot.AnswerServiceScreens(); ++frame) {
+    }
     StartScene* screen = FindObjectOfType<StartScene>();
     SceneObject* start = FindObjectByName("Start");
     if (!screen || !screen->Order() || !screen->Order()->CraftingObjectSo || !start) {

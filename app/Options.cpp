@@ -39,7 +39,8 @@ std::string UsageText()
            "  --script FILE         play the timed touches written in FILE\n"
            "  --autoplay N          the bot crafts N orders from the start screen, designs in turn\n"
            "                        (in the window to watch; headless with --headless)\n"
-           "  --autoplay-stop AT    stop the bot at \"cutting-half\", \"painted\", \"baking\" or \"presenting\"\n"
+           "  --autoplay-stop AT    stop the bot at \"cutting-half\", \"advert\", \"painted\", \"baking\" or\n"
+           "                        \"presenting\"\n"
            "                        (with --screenshot)\n"
            "  --help                show this text\n";
 }
@@ -161,8 +162,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (!v) {
                 return std::nullopt;
             }
-            if (*v != "cutting-half" && *v != "painted" && *v != "baking" && *v != "presenting") {
-                error = "--autoplay-stop needs \"cutting-half\", \"painted\", \"baking\" or \"presenting\", not \"" +
+            if (*v != "cutting-half" && *v != "advert" && *v != "painted" && *v != "baking" && *v != "presenting") {
+                error = "--autoplay-stop needs \"cutting-half\", \"advert\", \"painted\", \"baking\" or \"presenting\", not \"" +
                         *v + "\"";
                 return std::nullopt;
             }

@@ -21,6 +21,25 @@
 
 using namespace voralind;
 
+namespace {
+
+// The desktop stand-ins of the phone's services, in the save folder. Headless, the
+// adverts run on frames and close themselves, so runs repeat and the bot plays on.
+void InstallDeviceServices(bool headless)
+{
+    // Started by the analytics start-up component, after consent where it is asked first.
+    Analytics::SetService(std::make_shared<FileAnalytics>(Storage::DataPath() / "analytics.jsonl"));
+    StandInAdvertsDef adverts;
+    if (headless) {
+        adverts = {.advertSeconds = 2.0f, .rewardOnWorkerThread = false, .closeByItself = true};
+    }
+    Adverts::SetService(std::make_shared<StandInAdverts>(adverts));
+    PublisherKit::SetService(std::make_shared<DesktopPublisherKit>(Storage::DataPath() / "consent.json"));
+    Notifications::SetService(std::make_shared<FileNotifications>(Storage::DataPath() / "notifications.json"));
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     std::string error;
@@ -43,10 +62,7 @@ int main(int argc, char** argv)
     if (!options.saveDir.empty()) {
         Storage::SetDataPath(options.saveDir);
     }
-    // The desktop stand-in is ready at once; the device service's start-up component comes later.
-    auto analytics = std::make_shared<FileAnalytics>(Storage::DataPath() / "analytics.jsonl");
-    analytics->Initialize(nullptr);
-    Analytics::SetService(analytics);
+    InstallDeviceServices(headless);
     TemplateFiles::Install();
     BuiltinComponents::Register();
     PatternTemplates::Register();

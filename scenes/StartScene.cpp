@@ -10,6 +10,7 @@
 #include "progress/MegaGameData.h"
 #include "progress/SaveSystem.h"
 #include "scenes/SceneAudio.h"
+#include "scenes/SceneServices.h"
 #include "scenes/Scenes.h"
 #include "scenes/workshop/UiKit.h"
 
@@ -172,6 +173,7 @@ void BuildStartScene(Engine& engine)
     // The first scene of the process: its background music goes on into the workshop.
     SceneAudio::SoundManagerObject(engine);
     SceneAudio::BackgroundAudio(engine);
+    BuildSceneServices(engine, SceneServicesKind::Store);
 
     SceneObject* canvasObject = engine.CreateObject("StartCanvas");
     canvasObject->SetLayer(LayerMask::UI);

@@ -14,6 +14,7 @@
 #include "platform/Render.h"
 #include "progress/SkinSystem.h"
 #include "progress/StoreSystem.h"
+#include "scenes/SceneServices.h"
 #include "scenes/WorkshopLayout.h"
 #include "scenes/workshop/WorkshopBuilders.h"
 #include "surface/CuttingState.h"
@@ -115,6 +116,7 @@ void BuildWorkshop(Engine& engine)
     context.manager->SetStartState(context.start);
     context.manager->SetPlateCrafting(DataAssets::Get<CraftingObjectSO>(DefaultDesign));
 
+    context.ads = BuildSceneServices(engine, SceneServicesKind::Workshop);
     BuildPotteryWheel(context);
     BuildSoundManager(context);
     BuildInGameCanvas(context);

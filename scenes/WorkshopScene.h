@@ -11,6 +11,7 @@
 
 namespace voralind {
 
+class AdsController;
 class Engine;
 class GameManager;
 class GameState;
@@ -32,6 +33,7 @@ struct WorkshopContext {
     InGameCanvasController* canvas = nullptr;   // the stage panels (BuildInGameCanvas)
     ParticleController* celebration = nullptr;  // played when a stage ends (BuildCelebration)
     std::vector<RollPotterWheel*> wheelParts;   // the wheel's spinning parts (BuildPotteryWheel)
+    AdsController* ads = nullptr;               // takes the adverts' rewards (BuildSceneServices)
 };
 
 void BuildWorkshop(Engine& engine);

@@ -8,6 +8,7 @@
 #include "platform/Core.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
+#include "services/AdsController.h"
 #include "surface/Chip.h"
 #include "surface/DrawPatternGame.h"
 #include "surface/PaintingCameraGod.h"
@@ -155,7 +156,10 @@ GameState* CuttingState::NextState()
             _params->SetStars(painter->RayController().Stars());
         }
     }
-    // 7. The interstitial advert comes with the advertising controller.
+    // 7. The interstitial, from the fourth order on.
+    if (AdsController* ads = AdsController::Instance()) {
+        ads->ShowInterstitialAd();
+    }
     // 8. Painting when the design is painted.
     const bool painted = _params && _params->CraftingObject()->PaintingIsEnabled();
     return painted ? _paintingGameState.Get() : _bakeGameState.Get();

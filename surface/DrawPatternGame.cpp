@@ -8,6 +8,7 @@
 #include "platform/Render.h"
 #include "platform/Sdk.h"
 #include "progress/MegaGameData.h"
+#include "services/AdsController.h"
 #include "services/SoundManager.h"
 #include "surface/Hint.h"
 #include "surface/PaintingCameraGod.h"
@@ -426,8 +427,13 @@ Routine DrawPatternGame::DestroyLater(Ref<SceneObject> object, float seconds)
 
 void DrawPatternGame::UndoTry()
 {
-    // The rewarded advert for the undo is not wired in yet: the undo is free.
-    OnUndoClick();
+    // The advert's reward comes back through the controller as OnUndoClick.
+    AdsController* ads = AdsController::Instance();
+    if (!ads) {
+        Log::Warning("ads", "There is no advertising controller; the undo waits for an advert");
+        return;
+    }
+    ads->ShowRewardedAd(AdPlacement::Undo);
 }
 
 void DrawPatternGame::OnUndoClick()

@@ -13,6 +13,7 @@ std::shared_ptr<IAnalyticsService>& Current()
     static std::shared_ptr<IAnalyticsService> service;
     return service;
 }
+bool heldForConsent = false;
 } // namespace
 
 void FileAnalytics::Initialize(std::function<void()> onReady)
@@ -67,7 +68,14 @@ void Analytics::Send(const AnalyticsEvent& event)
     if (!service) {
         throw AnalyticsError("no analytics service");
     }
+    if (heldForConsent) {
+        throw AnalyticsError("no consent to send events yet");
+    }
     service->LogAppEvent(event);
 }
+
+void Analytics::SetHeldForConsent(bool held) { heldForConsent = held; }
+
+bool Analytics::IsHeldForConsent() { return heldForConsent; }
 
 } // namespace voralind

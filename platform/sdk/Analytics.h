@@ -89,7 +89,11 @@ namespace Analytics {
 // one throw AnalyticsError.
 IAnalyticsService* Service();
 void SetService(std::shared_ptr<IAnalyticsService> service);
+// Throws AnalyticsError while events are held for consent.
 void Send(const AnalyticsEvent& event);
+// Held while a consent-first start waits for the player's answer: nothing goes out.
+void SetHeldForConsent(bool held);
+bool IsHeldForConsent();
 } // namespace Analytics
 
 } // namespace voralind

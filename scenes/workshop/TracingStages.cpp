@@ -13,14 +13,15 @@
 #include "platform/Particles.h"
 #include "platform/Render.h"
 #include "platform/UI.h"
+#include "progress/SkinHandler.h"
+#include "progress/SkinItemSO.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/WorkshopLayout.h"
 #include "scenes/workshop/MeshShapes.h"
 #include "scenes/workshop/PaintingPickers.h"
 #include "scenes/workshop/UiKit.h"
 #include "scenes/workshop/WorkshopBuilders.h"
-#include "progress/SkinHandler.h"
-#include "progress/SkinItemSO.h"
+#include "services/AdsController.h"
 #include "services/ClickSound.h"
 #include "surface/Chip.h"
 #include "surface/ColorsSlider.h"
@@ -228,24 +229,49 @@ TracingStagePanel* FindTracingPanel(WorkshopContext& context, InGamePanelType ty
     return context.canvas ? dynamic_cast<TracingStagePanel*>(context.canvas->FindPanel(type)) : nullptr;
 }
 
-// The panel's undo buttons undo through the tracing game.
+// The panel's undo buttons: the one with the advert asks for the Undo advert, whose
+// reward undoes (AdsController); the plain one, shown once an advert paid for the
+// undo, undoes at once.
 void WireUndo(TracingStagePanel* panel, DrawPatternGame* game)
 {
     if (!panel) {
         return;
     }
     const Ref<DrawPatternGame> target(game);
-    for (const char* name : {"Undo (advert)", "Undo"}) {
+    const auto wire = [&](const char* name, void (*press)(DrawPatternGame&)) {
         Transform* child = panel->GameObject().GetTransform().Find(name);
         Button* button = child ? child->GameObject().GetComponent<Button>() : nullptr;
         if (button) {
-            button->OnClick.Add([target] {
+            button->OnClick.Add([target, press] {
                 if (DrawPatternGame* g = target.Get()) {
-                    g->UndoTry();
+                    press(*g);
                 }
             });
         }
+    };
+    wire("Undo (advert)", [](DrawPatternGame& g) { g.UndoTry(); });
+    wire("Undo", [](DrawPatternGame& g) { g.OnUndoClick(); });
+}
+
+// The Undo advert's reward: the undo, and the plain undo button from then on.
+void WireUndoReward(AdsController* ads, DrawPatternGame* game, TracingStagePanel* cutting, TracingStagePanel* painting)
+{
+    if (!ads) {
+        return;
     }
+    const Ref<DrawPatternGame> target(game);
+    const Ref<TracingStagePanel> panels[] = {cutting, painting};
+    ads->SetRewardTarget(AdPlacement::Undo, [target, panels] {
+        if (DrawPatternGame* g = target.Get()) {
+            g->OnUndoClick();
+        }
+        for (const Ref<TracingStagePanel>& ref : panels) {
+            TracingStagePanel* panel = ref.Get();
+            if (panel && panel->GameObject().ActiveInHierarchy()) {
+                panel->SwitchUndoButtons();
+            }
+        }
+    });
 }
 
 // The colour strip along the bottom of the painting panel. The strip works in units of
@@ -320,6 +346,7 @@ void BuildTracingStages(WorkshopContext& context)
     game->SetDoneButtons(doneButton(cuttingPanel), doneButton(paintingPanel));
     WireUndo(cuttingPanel, game);
     WireUndo(paintingPanel, game);
+    WireUndoReward(context.ads, game, cuttingPanel, paintingPanel);
     if (paintingPanel) {
         ColorsSlider* strip = BuildColourStrip(engine, *paintingPanel, painter);
         BuildPaintingPickers(engine, paintingPanel->GameObject(), painter, strip);

@@ -172,6 +172,28 @@ float ColourDistance(Color a, Color b)
 
 } // namespace
 
+bool WorkshopBot::AnswerServiceScreens()
+{
+    const auto shown = [](const char* root, const char* path) -> SceneObject* {
+        SceneObject* object = FindObjectByName(root);
+        Transform* child = object ? object->GetTransform().Find(path) : nullptr;
+        return child && child->GameObject().ActiveInHierarchy() ? &child->GameObject() : nullptr;
+    };
+    if (FindObjectByName("Full-screen Advert")) {
+        if (SceneObject* close = shown("Full-screen Advert", "Advert Screen/Close Advert")) {
+            TapElement(*close);
+        } else {
+            _game.Step(); // still counting down
+        }
+        return true;
+    }
+    if (SceneObject* accept = shown("Consent Dialog", "Consent Shade/Consent Card/Accept")) {
+        TapElement(*accept);
+        return true;
+    }
+    return false;
+}
+
 void WorkshopBot::TapElement(const SceneObject& element)
 {
     _game.Tap(ScreenCenterOf(element));
@@ -388,6 +410,9 @@ bool WorkshopBot::PlayUntil(GameStateEnum until, float maxSeconds)
     const double startTime = _game.GetEngine().Time();
     while (CurrentStage() != until && CurrentStage() != GameStateEnum::None && !IsStopped() &&
            _game.GetEngine().Time() - startTime < double(maxSeconds)) {
+        if (AnswerServiceScreens()) {
+            continue;
+        }
         const float left = maxSeconds - float(_game.GetEngine().Time() - startTime);
         switch (CurrentStage()) {
         case GameStateEnum::MOLDING: PlayMolding(left); break;

@@ -42,6 +42,11 @@ public:
     // Plays whatever comes until the stage is `until` (or the craft ends).
     bool PlayUntil(GameStateEnum until, float maxSeconds);
 
+    // A service's screen over the game, answered as a player would: the consent dialog
+    // accepted, an advert watched to its end and closed. True when one was on (the frame
+    // went to it).
+    bool AnswerServiceScreens();
+
     // The bot stops playing (mid-stroke, finger down) once this holds; checked every frame.
     void SetStopWhen(std::function<bool()> stop) { _stopWhen = std::move(stop); }
     bool IsStopped() const { return _stopWhen && _stopWhen(); }

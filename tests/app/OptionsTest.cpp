@@ -43,7 +43,7 @@ TEST(OptionsTest, ParsesTheAutoplayAndItsStopPoint)
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->autoplay, 3);
     EXPECT_EQ(o->autoplayStop, "cutting-half");
-    for (const char* at : {"painted", "baking", "presenting"}) {
+    for (const char* at : {"advert", "painted", "baking", "presenting"}) {
         const auto stop = ParseOptions({"--headless", "--autoplay", "1", "--autoplay-stop", at}, error);
         ASSERT_TRUE(stop) << error;
         EXPECT_EQ(stop->autoplayStop, at);

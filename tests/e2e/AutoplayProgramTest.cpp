@@ -117,5 +117,31 @@ TEST(AutoplayProgramTest, AStopPointEndsTheRunAtThatCraft)
         << "nothing is saved before the finish";
 }
 
+// Headless, the desktop adverts run on frames and close themselves: the player who has
+// finished three orders gets the interstitial after cutting, one with two does not, and
+// both crafts end (the bot accepts the first start's consent dialog on the way).
+TEST(AutoplayProgramTest, TheInterstitialComesAfterCuttingOnTheFourthOrderAndTheCraftGoesOn)
+{
+    struct Case {
+        int finishedOrders;
+        const char* stop;
+        const char* outcome;
+    };
+    for (const Case c : {Case{3, "advert", "stopped"}, Case{2, "advert", "finished"}, Case{3, "", "finished"}}) {
+        TempSaveFolder save;
+        save.Write("UserInfo.json", "{\"_jsonVersion\":1,\"_completedOrders\":" + std::to_string(c.finishedOrders) + "}");
+        int status = -1;
+        const std::string stop = *c.stop ? std::string(" --autoplay-stop ") + c.stop : std::string();
+        const std::optional<std::string> out =
+            RunProgram("--headless --autoplay 1 --seed 2" + stop + " --save-dir " + save.Path().string(), status);
+        ASSERT_TRUE(out);
+        const std::vector<CraftLine> lines = CraftLines(*out);
+        ASSERT_EQ(lines.size(), 1u) << *out;
+        EXPECT_EQ(lines[0].outcome, c.outcome) << c.finishedOrders << " orders, stop \"" << c.stop << "\"";
+        EXPECT_TRUE(save.Exists("consent.json")) << "the consent dialog was answered";
+        EXPECT_TRUE(save.Exists("notifications.json"));
+    }
+}
+
 } // namespace
 } // namespace voralind::testing
