@@ -1,5 +1,7 @@
 #include "platform/assets/Glb.h"
 
+#include "platform/storage/FileSystem.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstring>
@@ -448,15 +450,14 @@ std::optional<std::vector<MeshData>> Decode(const std::vector<uint8_t>& bytes, s
 
 std::optional<std::vector<MeshData>> Read(const std::filesystem::path& path, std::string* error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> bytes = FileSystem::ReadText(path); // in one read, not a byte at a time
+    if (!bytes) {
         if (error) {
             *error = "cannot open " + path.string();
         }
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Decode(bytes, error);
+    return Decode(std::vector<uint8_t>(bytes->begin(), bytes->end()), error);
 }
 
 } // namespace voralind::Glb

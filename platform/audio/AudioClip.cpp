@@ -1,10 +1,9 @@
 #include "platform/audio/AudioClip.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileSystem.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace voralind {
 namespace {
@@ -44,13 +43,13 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int frequenc
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // In one read: through a stream iterator it went a byte at a time.
+    const std::optional<std::string> bytes = FileSystem::ReadText(path);
+    if (!bytes) {
         Log::Error("audio", Concat("Sound not found: ", path.string()));
         return nullptr;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return LoadWav(bytes, path.stem().string());
+    return LoadWav({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()}, path.stem().string());
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(std::span<const uint8_t> bytes, std::string name)
