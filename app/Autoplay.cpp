@@ -78,20 +78,26 @@ std::function<bool()> StopPoint(const std::string& at)
     return {};
 }
 
-// The worst frames of a run, by the wall clock. A scene's load and its first frame are
-// counted apart, together: they build the workshop and its two 2048² surfaces, which
-// has a budget of its own.
+// The frames of a run, whole (the swap included), by the wall clock. A scene's load and
+// its first frame are counted apart, together: they build the workshop and its two 2048²
+// surfaces, which has a budget of its own. The workshop's entry (from the frame Start
+// loads it in to its first frame) is also counted alone: the start screen's own load
+// is not what the player waits for after tapping Start.
 struct FrameTimes {
-    double worstPlaying = 0.0;
+    FrameMeter playing;      // the run's frames, loads left out
+    FrameMeter craftPlaying; // the same, for the craft being played
     double worstLoading = 0.0;
+    double craftLoading = 0.0;
+    double craftEntry = 0.0;
+    double firstEntry = 0.0;      // the first craft's
+    double worstLaterEntry = 0.0; // every later craft's, at most
     int worstCraft = 0;
     int64_t frames = 0;
-    double craftPlaying = 0.0; // the same, for the craft being played
-    double craftLoading = 0.0;
 };
 
 constexpr double FrameBudgetSeconds = 1.0 / 60.0;
 constexpr double SceneLoadBudgetSeconds = 0.150;
+constexpr double LaterEntryBudgetSeconds = 0.050;
 constexpr double MemoryBudgetMiB = 120.0;
 
 } // namespace
@@ -202,24 +208,30 @@ int RunAutoplay(const AppOptions& options)
     FrameTimes times;
     int loadingFrames = 0; // the frame that loads a scene and the scene's first frame
     double loading = 0.0;
+    bool enteringWorkshop = false;
     int craft = 0;
-    engine.SceneLoaded.Add([&loadingFrames, &loading](int) {
+    engine.SceneLoaded.Add([&loadingFrames, &loading, &enteringWorkshop](int index) {
         loadingFrames = 2;
         loading = 0.0;
+        enteringWorkshop = index == WorkshopSceneIndex;
     });
-    game.SetFrameObserver([&](double seconds) {
+    game.SetFrameObserver([&](const FrameTiming& timing) {
+        const double seconds = timing.frameSeconds;
         ++times.frames;
         if (loadingFrames > 0) {
             loading += seconds;
             times.worstLoading = std::max(times.worstLoading, loading);
             times.craftLoading = std::max(times.craftLoading, loading);
+            if (enteringWorkshop) {
+                times.craftEntry = std::max(times.craftEntry, loading);
+            }
             --loadingFrames;
         } else {
-            times.craftPlaying = std::max(times.craftPlaying, seconds);
-            if (seconds > times.worstPlaying) {
-                times.worstPlaying = seconds;
+            if (seconds > times.playing.Worst()) {
                 times.worstCraft = craft;
             }
+            times.playing.Add(seconds);
+            times.craftPlaying.Add(seconds);
         }
     });
 
@@ -231,7 +243,8 @@ int RunAutoplay(const AppOptions& options)
     int failed = 0;
     int64_t runPeakBytes = 0; // each craft restarts the high-water mark
     for (craft = 1; craft <= options.autoplay && !game.IsClosed(); ++craft) {
-        times.craftPlaying = times.craftLoading = 0.0;
+        times.craftPlaying.Clear();
+        times.craftLoading = times.craftEntry = 0.0;
         const bool craftPeak = ResetPeakResidentBytes(); // else the peak since the start
         const CraftSummary summary = PlayCraftFromStartScreen(game, bot);
         if (game.IsClosed()) {
@@ -239,9 +252,16 @@ int RunAutoplay(const AppOptions& options)
         }
         const int64_t craftPeakBytes = PeakResidentBytes();
         runPeakBytes = std::max(runPeakBytes, craftPeakBytes);
-        std::printf("%s; worst frame %.1f ms, scene load %.1f ms, peak memory %.1f MiB%s\n",
-                    CraftSummaryLine(craft, options.autoplay, summary).c_str(), times.craftPlaying * 1000.0,
-                    times.craftLoading * 1000.0, double(craftPeakBytes) / (1024.0 * 1024.0),
+        if (craft == 1) {
+            times.firstEntry = times.craftEntry;
+        } else {
+            times.worstLaterEntry = std::max(times.worstLaterEntry, times.craftEntry);
+        }
+        std::printf("%s; worst frame %.1f ms (median %.2f ms, 99th percentile %.2f ms), scene load %.1f ms "
+                    "(workshop entry %.1f ms), peak memory %.1f MiB%s\n",
+                    CraftSummaryLine(craft, options.autoplay, summary).c_str(), times.craftPlaying.Worst() * 1000.0,
+                    times.craftPlaying.Median() * 1000.0, times.craftPlaying.Percentile(0.99) * 1000.0,
+                    times.craftLoading * 1000.0, times.craftEntry * 1000.0, double(craftPeakBytes) / (1024.0 * 1024.0),
                     craftPeak ? "" : " (since the start)");
         std::fflush(stdout);
         if (summary.stopped) {
@@ -251,11 +271,15 @@ int RunAutoplay(const AppOptions& options)
     }
 
     const double peakMiB = double(std::max(runPeakBytes, PeakResidentBytes())) / (1024.0 * 1024.0);
-    std::printf("Worst frame %.1f ms playing (craft %d; a frame is %.1f ms), %.1f ms from a scene load to its first frame "
-                "(budget %.0f ms), "
+    std::printf("Frames %.2f ms median, %.2f ms 99th percentile, worst %.1f ms playing (craft %d; a frame is %.1f ms), "
+                "%.1f ms from a scene load to its first frame (budget %.0f ms), workshop entry %.1f ms on the first "
+                "craft and at most %.1f ms after it (budget %.0f ms), "
                 "over %lld frames; peak memory %.1f MiB (budget %.0f MiB)\n",
-                times.worstPlaying * 1000.0, times.worstCraft, FrameBudgetSeconds * 1000.0, times.worstLoading * 1000.0,
-                SceneLoadBudgetSeconds * 1000.0, static_cast<long long>(times.frames), peakMiB, MemoryBudgetMiB);
+                times.playing.Median() * 1000.0, times.playing.Percentile(0.99) * 1000.0,
+                times.playing.Worst() * 1000.0, times.worstCraft, FrameBudgetSeconds * 1000.0,
+                times.worstLoading * 1000.0, SceneLoadBudgetSeconds * 1000.0, times.firstEntry * 1000.0,
+                times.worstLaterEntry * 1000.0, LaterEntryBudgetSeconds * 1000.0,
+                static_cast<long long>(times.frames), peakMiB, MemoryBudgetMiB);
     std::fflush(stdout);
     game.SetFrameObserver({});
     StartScene::SetDesignOverride(nullptr);

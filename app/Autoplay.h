@@ -1,8 +1,8 @@
 // Autoplay: the bot crafts orders one after another as a careful player would, each from
 // the start screen: it taps Start, plays every stage of the workshop by touch and comes
 // back to the start screen, which sets up the next design in turn. It prints one line
-// per craft (design, stars, coins, game seconds, its worst frame and peak memory) and, at
-// the end, the worst frame and the peak memory of the run. Headless, or in the window to
+// per craft (design, stars, coins, game seconds, its frames' worst, median and 99th
+// percentile, swap included, and peak memory) and, at the end, the same for the run. Headless, or in the window to
 // watch at the speed of real time. With a stop point and a screenshot path it stops
 // there and writes the screen.
 #pragma once

@@ -3,7 +3,9 @@
 //                                 (FinishPlateSaver): the folder, the info file, both 2048²
 //                                 paint textures as 512² pictures, the 256 × 171 capture
 //                                 and its picture, the shrinks, encodes and writes
-//                                 overlapping the capture on the plate store's workers
+//                                 overlapping the capture on the plate store's workers;
+//                                 the frame's share, the files reaching the disk after it
+//   BM_FinishExportToDisk         the same until every file is on disk
 //   BM_FinishExportInSequence     the same files one after the other on the main thread
 //   BM_FinishExportTexture        one paint texture: shrink, encode, atomic write
 //   BM_FinishExportShrink         the 2048² to 512² shrink alone
@@ -195,9 +197,28 @@ void BM_FinishExport(benchmark::State& state)
     }
     for (auto _ : state) {
         workshop.Saver()->ExportAllPlateInfo(2.5f);
+        // The frame's share ends here; the files reach the disk meanwhile.
+        state.PauseTiming();
+        workshop.Saver()->WaitForWrites();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_FinishExport)->Unit(benchmark::kMillisecond);
+
+void BM_FinishExportToDisk(benchmark::State& state)
+{
+    bench::BenchSaveFolder folder;
+    FinishedWorkshop workshop;
+    if (!workshop.Saver()) {
+        state.SkipWithError("no OpenGL ES through EGL");
+        return;
+    }
+    for (auto _ : state) {
+        workshop.Saver()->ExportAllPlateInfo(2.5f);
+        workshop.Saver()->WaitForWrites();
+    }
+}
+BENCHMARK(BM_FinishExportToDisk)->Unit(benchmark::kMillisecond);
 
 void BM_FinishExportInSequence(benchmark::State& state)
 {

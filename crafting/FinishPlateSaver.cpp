@@ -46,8 +46,12 @@ void FinishPlateSaver::ExportAllPlateInfo(float stars)
     const std::string text = Json::ToText(PlateInfo(stars));
     // 4. The folder, the record and the two paint textures.
     const std::string& name = manager->Params()->PlateName();
-    // The files are encoded and written meanwhile; all are on disk when this returns.
-    FileBatch writes;
+    // The files are encoded and written on workers and reach the disk after this returns:
+    // waiting for their fsync here cost the frame 16-22 ms. A new export waits for the
+    // last one's files first, so the newer files win.
+    WaitForWrites();
+    _writes = std::make_unique<FileBatch>();
+    FileBatch& writes = *_writes;
     SaveSystem::CreateFolder(name);
     SaveSystem::Save(name, text, writes);
     SkinnedMeshRenderer* mesh = plateSkinnedMeshRenderer.Get();
@@ -66,7 +70,21 @@ void FinishPlateSaver::ExportAllPlateInfo(float stars)
     }
     // 5. Its picture.
     CapturePlate(*plate, name, quarters, writes);
-    SaveSystem::FinishWrites(writes);
+}
+
+void FinishPlateSaver::WaitForWrites()
+{
+    if (_writes) {
+        SaveSystem::FinishWrites(*_writes); // logs what failed, here on the game's thread
+        _writes.reset();
+    }
+}
+
+void FinishPlateSaver::Update()
+{
+    if (_writes && _writes->IsDone()) {
+        WaitForWrites();
+    }
 }
 
 void FinishPlateSaver::Start()

@@ -4,10 +4,11 @@
 // "heightTex.png") and the capture camera's 256 × 171 picture of it ("finishPlate.png").
 // For the picture the plate is put half a unit in front of the capture camera, facing
 // it, painted with the saved quarter-size textures, and put back as it was before the
-// call returns. Everything happens inside the
-// call: the files are encoded and written on the plate store's workers while the
-// picture is taken, and all are on disk when it returns (failures are logged by the
-// plate store, not here).
+// call returns. The files are encoded and written (each atomically: the old file or the
+// new one, never part) on the plate store's workers, which own what they write; they
+// reach the disk after the call, by the time the saver is destroyed with its scene, or
+// when WaitForWrites returns. Failures are logged by the plate store on the game's
+// thread, in the first frame after the writes end.
 #pragma once
 
 #include "crafting/CameraViewCapturer.h"
@@ -16,6 +17,7 @@
 #include "platform/Render.h"
 #include "platform/Storage.h"
 
+#include <memory>
 #include <string>
 
 namespace voralind {
@@ -27,6 +29,9 @@ public:
 
     // Exports the plate under the craft record's plate name with these (unrounded) stars.
     void ExportAllPlateInfo(float stars);
+    // Blocks until the last export's files are on disk (and logs what failed).
+    void WaitForWrites();
+    bool IsWriting() const { return _writes != nullptr; }
     // The record the export writes, read from the plate as it is now.
     FinishPlateInfo PlateInfo(float stars);
     // Where the picture is taken: CaptureDistance in front of the capture camera, facing it.
@@ -42,6 +47,8 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
+    void OnDestroy() override { WaitForWrites(); }
 
 private:
     // The saved quarter-size copies of the plate's paint textures.
@@ -61,6 +68,7 @@ private:
     Ref<CameraViewCapturer> _cameraViewCapturer;
     Ref<SceneObject> _plate;
     Ref<SkinnedMeshRenderer> plateSkinnedMeshRenderer;
+    std::unique_ptr<FileBatch> _writes; // the last export's, until its files are on disk
 };
 
 } // namespace voralind

@@ -1,7 +1,9 @@
 // PaintingObject: the plate's paint surface, two 2048² render textures bound to its
 // material: the colour texture ("_MainTex", cleared to the design's fill colour) and the
 // height texture ("_HeightTex", cleared to (1, 1, 1, 0); cuts are drawn in black).
-// Strokes go into the target chosen with SetTarget. The component owns both textures.
+// Strokes go into the target chosen with SetTarget. The component holds both textures
+// while it lives; they are kept for the process and cleared for the next surface of
+// their size, not made afresh.
 #pragma once
 
 #include "crafting/IPlateSurface.h"
@@ -13,7 +15,7 @@ namespace voralind {
 
 class PaintingObject : public Component, public IPlateSurface {
 public:
-    // Releases existing textures, then creates and binds both.
+    // Gives back existing textures, then takes (cleared) or creates both and binds them.
     void CreateTextures(int width, int height, Color fillColor) override;
     void RelaseExistingTextures();
     // Normal: the height texture; MainTex: the colour texture; other values change nothing.

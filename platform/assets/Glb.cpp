@@ -1,6 +1,7 @@
 #include "platform/assets/Glb.h"
 
 #include "platform/storage/FileSystem.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstring>

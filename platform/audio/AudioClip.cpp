@@ -4,8 +4,6 @@
 #include "platform/storage/FileSystem.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace voralind {
 namespace {

@@ -34,16 +34,18 @@ void FrameLoop::Step(int frames)
         }
         const Clock::time_point start = Clock::now();
         _engine.Tick(dt);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        FrameTiming timing;
+        timing.tickSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         if (shown && !_closed) {
             _host->EndFrame(_engine);
-            if (_def.paced) {
-                std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                               std::chrono::duration<double>(dt)));
-            }
+        }
+        timing.frameSeconds = std::chrono::duration<double>(Clock::now() - frameStart).count();
+        if (shown && !_closed && _def.paced) {
+            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                           std::chrono::duration<double>(dt)));
         }
         if (_frameObserver) {
-            _frameObserver(seconds);
+            _frameObserver(timing);
         }
     }
 }

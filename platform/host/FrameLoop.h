@@ -29,6 +29,14 @@ struct FrameLoopDef {
     bool paced = false;
 };
 
+// What a frame cost by the wall clock, for the frame meter.
+struct FrameTiming {
+    double tickSeconds = 0.0;  // the engine's tick: the game's own work
+    // The whole frame as the player waits for it: the host's events, the tick, showing it
+    // (the GL calls and the swap, with any wait for the display); not the pacing sleep.
+    double frameSeconds = 0.0;
+};
+
 struct FrameLoopRunDef {
     int frames = -1;                                  // stop after this many frames; -1 runs until closed
     std::function<bool()> isDone;                     // optional: stop once it holds (checked after each frame)
@@ -59,9 +67,8 @@ public:
     // True once the player closed the window (BeginFrame said so); the game is asked to quit.
     bool IsClosed() const { return _closed; }
     void SetPaced(bool paced) { _def.paced = paced; }
-    // Called after every frame with the wall-clock seconds its engine tick took (the
-    // host's wait for the display is not the game's work).
-    void SetFrameObserver(std::function<void(double tickSeconds)> observer) { _frameObserver = std::move(observer); }
+    // Called after every frame with what it cost by the wall clock.
+    void SetFrameObserver(std::function<void(const FrameTiming&)> observer) { _frameObserver = std::move(observer); }
 
     // Stepping by game time
     // Steps whole frames until at least this much game time has passed.
@@ -85,7 +92,7 @@ private:
     FrameLoopDef _def;
     ScriptedInput _input;
     bool _closed = false;
-    std::function<void(double)> _frameObserver;
+    std::function<void(const FrameTiming&)> _frameObserver;
 };
 
 } // namespace voralind

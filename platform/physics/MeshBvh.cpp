@@ -182,6 +182,7 @@ MeshBvh::MeshBvh(const Mesh& mesh) : _meshId(mesh.Id()), _meshVersion(mesh.Versi
         for (size_t i = 0; i + 2 < indices.size(); i += 3, ++triangleIndex) {
             const std::array<uint32_t, 3> v{indices[i], indices[i + 1], indices[i + 2]};
             if (v[0] >= vertices.size() || v[1] >= vertices.size() || v[2] >= vertices.size()) {
+                _skipped.push_back(triangleIndex);
                 continue;
             }
             const Vector3 v0 = vertices[v[0]];
@@ -189,6 +190,7 @@ MeshBvh::MeshBvh(const Mesh& mesh) : _meshId(mesh.Id()), _meshVersion(mesh.Versi
             const Vector3 v2 = vertices[v[2]];
             const Vector3 n = glm::cross(v1 - v0, v2 - v0);
             if (glm::dot(n, n) == 0.0f) {
+                _skipped.push_back(triangleIndex);
                 continue; // degenerate: no ray can hit it
             }
             b.items.push_back({glm::min(v0, glm::min(v1, v2)), glm::max(v0, glm::max(v1, v2)), (v0 + v1 + v2) / 3.0f,
@@ -201,6 +203,7 @@ MeshBvh::MeshBvh(const Mesh& mesh) : _meshId(mesh.Id()), _meshVersion(mesh.Versi
         }
     }
     _triangleCount = int(b.items.size());
+    _sourceTriangleCount = triangleIndex;
     if (b.items.empty()) {
         return;
     }
@@ -291,6 +294,112 @@ MeshBvh::MeshBvh(const Mesh& mesh) : _meshId(mesh.Id()), _meshVersion(mesh.Versi
     };
     _nodes.reserve(b.nodes.size() / 2 + 1);
     collapse(collapse, 0);
+}
+
+std::shared_ptr<const MeshBvh> MeshBvh::Refitted(const Mesh& mesh) const
+{
+    const std::vector<Vector3>& vertices = mesh.Vertices();
+    const std::vector<uint32_t> indices = mesh.Triangles();
+    if (indices.size() / 3 != size_t(_sourceTriangleCount)) {
+        return nullptr;
+    }
+    auto inRange = [&](size_t t) {
+        return indices[t * 3] < vertices.size() && indices[t * 3 + 1] < vertices.size() &&
+               indices[t * 3 + 2] < vertices.size();
+    };
+    for (const int32_t t : _skipped) {
+        if (!inRange(size_t(t))) {
+            continue;
+        }
+        const Vector3 v0 = vertices[indices[size_t(t) * 3]];
+        const Vector3 n = glm::cross(vertices[indices[size_t(t) * 3 + 1]] - v0, vertices[indices[size_t(t) * 3 + 2]] - v0);
+        if (glm::dot(n, n) != 0.0f) {
+            return nullptr; // a triangle the tree does not hold could now be hit
+        }
+    }
+    auto refit = std::make_shared<MeshBvh>(*this);
+    refit->_meshId = mesh.Id();
+    refit->_meshVersion = mesh.Version();
+    const bool hasUv = mesh.HasUv();
+    for (size_t k = 0; k < refit->_lanes.size(); ++k) {
+        Lane& lane = refit->_lanes[k];
+        if (lane.triangle < 0) {
+            continue;
+        }
+        const size_t t = size_t(lane.triangle);
+        if (!inRange(t) || indices[t * 3] != lane.vertices[0] || indices[t * 3 + 1] != lane.vertices[1] ||
+            indices[t * 3 + 2] != lane.vertices[2]) {
+            return nullptr;
+        }
+        lane.uv = hasUv ? std::array<Vector2, 3>{mesh.Uv()[lane.vertices[0]], mesh.Uv()[lane.vertices[1]],
+                                                 mesh.Uv()[lane.vertices[2]]}
+                        : std::array<Vector2, 3>{};
+        Packet& packet = refit->_packets[k / 4];
+        const size_t l = k % 4;
+        const Vector3 v0 = vertices[lane.vertices[0]];
+        const Vector3 e1 = vertices[lane.vertices[1]] - v0;
+        const Vector3 e2 = vertices[lane.vertices[2]] - v0;
+        packet.v0x[l] = v0.x;
+        packet.v0y[l] = v0.y;
+        packet.v0z[l] = v0.z;
+        packet.e1x[l] = e1.x;
+        packet.e1y[l] = e1.y;
+        packet.e1z[l] = e1.z;
+        packet.e2x[l] = e2.x;
+        packet.e2y[l] = e2.y;
+        packet.e2z[l] = e2.z;
+    }
+    // Children come after their parents: fit from the last node back to the root.
+    std::vector<Node, LineAllocator<Node>>& nodes = refit->_nodes;
+    Vector3 rootMin(Inf);
+    Vector3 rootMax(-Inf);
+    for (size_t i = nodes.size(); i-- > 0;) {
+        Node& node = nodes[i];
+        for (int c = 0; c < 4; ++c) {
+            if (!(node.used & (1u << c))) {
+                continue;
+            }
+            Vector3 mn(Inf);
+            Vector3 mx(-Inf);
+            const uint32_t child = node.child[c];
+            if (child & LeafBit) {
+                const uint32_t first = (child & ~LeafBit) >> 3;
+                const uint32_t count = child & 7u;
+                for (uint32_t k = first * 4; k < (first + count) * 4; ++k) {
+                    const Lane& lane = refit->_lanes[k];
+                    if (lane.triangle < 0) {
+                        continue;
+                    }
+                    for (const uint32_t v : lane.vertices) {
+                        mn = glm::min(mn, vertices[v]);
+                        mx = glm::max(mx, vertices[v]);
+                    }
+                }
+            } else {
+                const Node& inner = nodes[child];
+                for (int g = 0; g < 4; ++g) {
+                    if (inner.used & (1u << g)) {
+                        mn = glm::min(mn, Vector3(inner.minX[g], inner.minY[g], inner.minZ[g]));
+                        mx = glm::max(mx, Vector3(inner.maxX[g], inner.maxY[g], inner.maxZ[g]));
+                    }
+                }
+            }
+            node.minX[c] = mn.x;
+            node.minY[c] = mn.y;
+            node.minZ[c] = mn.z;
+            node.maxX[c] = mx.x;
+            node.maxY[c] = mx.y;
+            node.maxZ[c] = mx.z;
+            if (i == 0) {
+                rootMin = glm::min(rootMin, mn);
+                rootMax = glm::max(rootMax, mx);
+            }
+        }
+    }
+    if (!nodes.empty()) {
+        refit->_bounds.SetMinMax(rootMin, rootMax);
+    }
+    return refit;
 }
 
 bool MeshBvh::Raycast(const Vector3& origin, const Vector3& direction, float tMin, float tMax, MeshBvhHit& hit) const

@@ -3,7 +3,8 @@
 // four-wide tree whose nodes hold their children's boxes side by side (one vector test
 // for four boxes, two cache lines per node) and whose leaves hold packets of four
 // triangles in the same layout (one vector test for four triangles). Immutable after
-// building: share it freely.
+// building: share it freely. A mesh whose vertices moved but whose triangles are the
+// same gets a refitted copy: the same tree with new boxes, many times cheaper to make.
 #pragma once
 
 #include "platform/core/Math.h"
@@ -32,6 +33,12 @@ class MeshBvh {
 public:
     // Builds over every sub-mesh's triangles (degenerate triangles are skipped).
     explicit MeshBvh(const Mesh& mesh);
+
+    // A copy of this tree fitted to the mesh's new vertex positions (and texture
+    // coordinates), for a mesh with the same triangles as the one it was built from;
+    // null when the triangles differ, or a triangle skipped as degenerate no longer is
+    // (build afresh then). Boxes fit as tightly as before; only the split may age.
+    std::shared_ptr<const MeshBvh> Refitted(const Mesh& mesh) const;
 
     // The nearest triangle (either side) the ray crosses with tMin <= t <= tMax.
     bool Raycast(const Vector3& origin, const Vector3& direction, float tMin, float tMax, MeshBvhHit& hit) const;
@@ -90,6 +97,8 @@ private:
     std::vector<Lane> _lanes;                            // packet × 4 + lane
     voralind::Bounds _bounds;
     int _triangleCount = 0;
+    int _sourceTriangleCount = 0;    // the mesh's, skipped ones included
+    std::vector<int32_t> _skipped;   // triangles left out: out of range or degenerate
     uint64_t _meshId = 0;
     uint64_t _meshVersion = 0;
 };

@@ -21,7 +21,9 @@ const MeshBvh* MeshCollider::CurrentBvh() const
         return nullptr;
     }
     if (!_bvh || _bvh->MeshId() != _mesh->Id() || _bvh->MeshVersion() != _mesh->Version()) {
-        _bvh = std::make_shared<const MeshBvh>(*_mesh);
+        // A rebaked plate has the same triangles in a new shape: refit, do not rebuild.
+        std::shared_ptr<const MeshBvh> refit = _bvh ? _bvh->Refitted(*_mesh) : nullptr;
+        _bvh = refit ? std::move(refit) : std::make_shared<const MeshBvh>(*_mesh);
     }
     return _bvh.get();
 }

@@ -1,6 +1,7 @@
 // MeshCollider: a collider made of a mesh's triangles (both sides hit), following its
-// object's transform. Casts go through a bounding-volume hierarchy that is rebuilt when
-// the mesh changes (a new mesh, or a new version of the same one). Hits carry the
+// object's transform. Casts go through a bounding-volume hierarchy that follows the mesh
+// when it changes (a new mesh, or a new version of the same one): refitted when the
+// triangles are the same, built afresh otherwise. Hits carry the
 // texture coordinate interpolated from the mesh's texture coordinates.
 #pragma once
 

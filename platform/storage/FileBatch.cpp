@@ -2,6 +2,8 @@
 
 #include "platform/storage/FileSystem.h"
 
+#include <chrono>
+
 namespace voralind {
 
 FileBatch::~FileBatch() { Wait(); }
@@ -19,6 +21,16 @@ void FileBatch::Write(std::filesystem::path path, MakeBytes make)
         }
         return std::optional<Failure>();
     }));
+}
+
+bool FileBatch::IsDone() const
+{
+    for (const std::future<std::optional<Failure>>& job : _jobs) {
+        if (job.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::vector<FileBatch::Failure> FileBatch::Wait()

@@ -40,6 +40,8 @@ public:
     // Waits for every job started so far; the failures in the order the jobs were given.
     std::vector<Failure> Wait();
     int PendingCount() const { return int(_jobs.size()); }
+    // True once every job started so far has finished (Wait would not block).
+    bool IsDone() const;
 
 private:
     std::vector<std::future<std::optional<Failure>>> _jobs;

@@ -8,6 +8,7 @@
 #include "crafting/FinishState.h"
 #include "crafting/InGameCanvasController.h"
 #include "crafting/ResultStarsScript.h"
+#include "platform/Assets.h"
 #include "platform/Core.h"
 #include "platform/Particles.h"
 #include "platform/Render.h"
@@ -96,60 +97,8 @@ std::pair<ParticleSystem*, ParticleSystem*> BuildSparkles(Engine& engine, SceneO
     return {first->AddComponent<ParticleSystem>(std::move(ring)), second->AddComponent<ParticleSystem>(std::move(flecks))};
 }
 
-// A five-pointed star, gold with a darker rim, on a clear ground. The empty places show
-// it tinted dark. Made once for as long as a scene shows it: kept weakly, so no picture
-// outlives the renderer at exit.
-SpritePtr StarSprite()
-{
-    static std::weak_ptr<Sprite> shown;
-    if (SpritePtr sprite = shown.lock()) {
-        return sprite;
-    }
-    const SpritePtr sprite = [] {
-        constexpr int Size = 128;
-        constexpr int Samples = 4;
-        std::array<Vector2, 10> outline;
-        for (int i = 0; i < 10; ++i) {
-            const float angle = Mathf::PI * 0.5f + float(i) * Mathf::PI / 5.0f;
-            const float radius = i % 2 == 0 ? 0.48f : 0.2f;
-            outline[size_t(i)] = {std::cos(angle) * radius, std::sin(angle) * radius - 0.03f};
-        }
-        auto inside = [&](Vector2 p, float scale) {
-            bool in = false;
-            for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
-                const Vector2 a = outline[i] * scale;
-                const Vector2 b = outline[j] * scale;
-                if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
-                    in = !in;
-                }
-            }
-            return in;
-        };
-        auto texture = std::make_shared<Texture2D>(Size, Size);
-        texture->SetName("Star");
-        const Color rim{0.86f, 0.52f, 0.10f, 1.0f};
-        for (int y = 0; y < Size; ++y) {
-            for (int x = 0; x < Size; ++x) {
-                int star = 0;
-                int core = 0;
-                for (int s = 0; s < Samples * Samples; ++s) {
-                    const Vector2 p{(float(x) + (float(s % Samples) + 0.5f) / Samples) / Size - 0.5f,
-                                    (float(y) + (float(s / Samples) + 0.5f) / Samples) / Size - 0.5f};
-                    star += inside(p, 1.0f) ? 1 : 0;
-                    core += inside(p - Vector2(0.0f, -0.012f), 0.8f) ? 1 : 0;
-                }
-                const float coverage = float(star) / (Samples * Samples);
-                const float fill = float(core) / (Samples * Samples);
-                Color c = Color::Lerp(rim, Gold, fill);
-                c.a = coverage;
-                texture->SetPixel(x, y, c);
-            }
-        }
-        return Sprite::Create(texture);
-    }();
-    shown = sprite;
-    return sprite;
-}
+// Gold with a darker rim on a clear ground; the empty places show it tinted dark.
+SpritePtr StarSprite() { return Assets::LoadSprite("Pictures/Finish/Star.png"); }
 
 AnimatorControllerPtr StarPop()
 {

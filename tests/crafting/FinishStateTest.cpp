@@ -5,6 +5,7 @@
 //
 // Ideas for future tests: the sparkles' particles around the arriving plate; a craft
 // whose plate has no paint surface.
+#include "crafting/FinishPlateSaver.h"
 #include "crafting/FinishState.h"
 #include "crafting/ResultStarsScript.h"
 #include "platform/render/PngCodec.h"
@@ -12,7 +13,9 @@
 #include "progress/SaveSystem.h"
 #include "tests/crafting/WorkshopPlay.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace voralind::testing {
 namespace {
@@ -37,6 +40,8 @@ protected:
         Manager().StateMachine()->SetCurrent(&Finish());
         Finish().Enter(Manager().Params());
     }
+    // The export's files are written on workers; this waits until they are on disk.
+    void WaitForPlateFiles() { FindObjectOfType<FinishPlateSaver>(true)->WaitForWrites(); }
     // Steps until the engine has loaded another scene (or `seconds` pass); the seconds taken.
     double StepUntilTheStore(double seconds)
     {
@@ -53,6 +58,14 @@ TEST_F(FinishStateTest, ThePlateIsSavedIntoItsDesignsFolder)
     Load();
     const std::vector<float> weights = PlateMesh().BlendShapeWeights();
     EnterFinish(2.5f, 45);
+    // Written meanwhile, not in the stage's first frame: a few frames on, they are on disk.
+    FinishPlateSaver* saver = FindObjectOfType<FinishPlateSaver>(true);
+    ASSERT_TRUE(saver->IsWriting());
+    for (int frame = 0; frame < 120 && saver->IsWriting(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Step();
+    }
+    ASSERT_FALSE(saver->IsWriting()) << "the saver noticed the files were written";
 
     // The record: the mesh's weights, the material's colour and the unrounded stars.
     const std::optional<std::string> text = FileSystem::ReadText(PlateFile("blankInfo.txt"));
@@ -85,6 +98,7 @@ TEST_F(FinishStateTest, TheOrderGetsTheStarsRoundedUpAndTheCoins)
         EnterFinish(c.stars, 40);
         EXPECT_EQ(MegaGameData::PlateInfo()->Stars, c.whole) << c.stars;
         EXPECT_EQ(MegaGameData::PlateInfo()->PlateMoney, 40) << c.stars;
+        WaitForPlateFiles();
         const std::optional<FinishPlateInfo> record =
             Json::Parse<FinishPlateInfo>(SaveSystem::Load("Plate_Test").value_or(""));
         ASSERT_TRUE(record);
@@ -188,6 +202,7 @@ TEST_F(FinishStateTest, WithoutAnOrderThePlateIsStillSavedAndPresented)
     Load();
     MegaGameData::SetPlateInfo(nullptr);
     EnterFinish(2.5f, 30);
+    WaitForPlateFiles();
     EXPECT_TRUE(FileSystem::Exists(PlateFile("blankInfo.txt")));
     EXPECT_TRUE(FileSystem::Exists(PlateFile("finishPlate.png")));
     EXPECT_EQ(MegaGameData::PlateInfo(), nullptr) << "no order record is written";
@@ -199,9 +214,11 @@ TEST_F(FinishStateTest, AnotherNextDuringThePresentationChangesNothing)
 {
     Load();
     EnterFinish(2.5f, 30);
+    WaitForPlateFiles();
     const std::optional<std::string> saved = FileSystem::ReadText(PlateFile("blankInfo.txt"));
     Step(10);
     Manager().Next();
+    WaitForPlateFiles();
     EXPECT_EQ(FileSystem::ReadText(PlateFile("blankInfo.txt")), saved);
     EXPECT_EQ(MegaGameData::PlateInfo()->Stars, 3);
     EXPECT_LT(StepUntilTheStore(6.0), 5.0) << "the presentation goes on to the store";

@@ -84,7 +84,7 @@ TEST_F(HostLoopAutoplayTest, TheBotPlaysACraftThroughTheProgramsFrameLoop)
     HeadlessHost host;
     FrameLoop game(engine, &host);
     int64_t frames = 0;
-    game.SetFrameObserver([&frames](double) { ++frames; });
+    game.SetFrameObserver([&frames](const FrameTiming&) { ++frames; });
     RegisterScenes(engine);
     WorkshopBot bot(game);
 

@@ -2,6 +2,7 @@
 // the OpenGL ES renderer: the molded plate whole in the middle of the 256 × 171 frame,
 // on a clear background with nothing of the room in it.
 #include "crafting/CameraViewCapturer.h"
+#include "crafting/FinishPlateSaver.h"
 #include "crafting/FinishState.h"
 #include "platform/assets/AssetLoading.h"
 #include "platform/render/PngCodec.h"
@@ -49,6 +50,7 @@ TEST_F(FinishPictureGpuTest, ThePictureShowsTheWholePlateAlone)
     Manager().Params()->SetStars(3.0f);
     Manager().StateMachine()->SetCurrent(finish);
     finish->Enter(Manager().Params());
+    FindObjectOfType<FinishPlateSaver>(true)->WaitForWrites(); // written on workers
 
     const std::optional<DecodedImage> picture =
         PngCodec::DecodeFile(_saveFolder.Path() / "Resources/Saves/Plate_Test/finishPlate.png");
@@ -105,6 +107,7 @@ TEST_F(FinishPictureGpuTest, ThePictureIsTakenWithoutTheStovesGlow)
     auto take = [&](float heat) {
         PlateMesh().Material()->SetFloat("_heat", heat);
         finish->Enter(Manager().Params());
+        FindObjectOfType<FinishPlateSaver>(true)->WaitForWrites();
         const std::optional<std::string> bytes = FileSystem::ReadText(file);
         EXPECT_TRUE(bytes);
         return bytes.value_or("");

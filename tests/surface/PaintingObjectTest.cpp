@@ -6,6 +6,8 @@
 #include "surface/RenderTextureUtils.h"
 #include "tests/surface/PaintTableTest.h"
 
+#include <set>
+
 namespace voralind::testing {
 namespace {
 
@@ -46,6 +48,46 @@ TEST_F(PaintingObjectTest, MakingTexturesAgainReleasesTheOldOnes)
     EXPECT_NE(surface.MainTex(), old);
     EXPECT_EQ(surface.TargetTex(), nullptr);
     EXPECT_EQ(surface.SurfaceTexWidth(), 256);
+}
+
+TEST_F(PaintingObjectTest, TheNextCraftsSurfacesAreTheKeptOnesClearedNotNewOnes)
+{
+    // The workshop of the next craft gets the same texel stores back, cleared to its
+    // own fill colour, with the last craft's strokes gone.
+    PaintingObject& surface = *table.surface;
+    surface.MainTex()->SetPixel32(100, 100, Color32{1, 2, 3, 4});
+    surface.NormalTex()->SetPixel32(100, 100, Color32{0, 0, 0, 255});
+    const Color32* mainStore = surface.MainTex()->Pixels32().data();
+    const Color32* heightStore = surface.NormalTex()->Pixels32().data();
+    const Color nextFill{0.2f, 0.4f, 0.6f, 0.0f};
+    GetEngine().DestroyImmediate(table.plate);
+
+    SceneObject* next = GetEngine().CreateObject("Next plate");
+    next->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("Plate"));
+    auto* nextSurface = next->AddComponent<PaintingObject>();
+    nextSurface->CreateTextures(2048, 2048, nextFill);
+    ASSERT_NE(nextSurface->MainTex(), nullptr);
+    const std::set<const Color32*> stores{nextSurface->MainTex()->Pixels32().data(),
+                                          nextSurface->NormalTex()->Pixels32().data()};
+    EXPECT_EQ(stores, (std::set<const Color32*>{mainStore, heightStore}));
+    EXPECT_NE(nextSurface->MainTex(), nextSurface->NormalTex());
+    EXPECT_EQ(nextSurface->MainTex()->GetPixel32(100, 100), Color32::FromColor(nextFill));
+    EXPECT_EQ(nextSurface->NormalTex()->GetPixel32(100, 100), Color32::FromColor({1, 1, 1, 0}));
+    EXPECT_TRUE(nextSurface->MainTex()->DirtyRect() == (RectInt{0, 0, 2048, 2048})) << "the GPU copy is cleared too";
+}
+
+TEST_F(PaintingObjectTest, ASurfaceStillHeldElsewhereIsNotClearedForTheNextCraft)
+{
+    const RenderTexturePtr held = table.surface->MainTex();
+    held->SetPixel32(5, 5, Color32{9, 9, 9, 9});
+    GetEngine().DestroyImmediate(table.plate);
+
+    SceneObject* next = GetEngine().CreateObject("Next plate");
+    auto* nextSurface = next->AddComponent<PaintingObject>();
+    nextSurface->CreateTextures(2048, 2048, {0, 0, 0, 0});
+    EXPECT_NE(nextSurface->MainTex(), held);
+    EXPECT_NE(nextSurface->NormalTex(), held);
+    EXPECT_EQ(held->GetPixel32(5, 5), (Color32{9, 9, 9, 9}));
 }
 
 TEST_F(PaintingObjectTest, WhenAskedItMakesItsOwnTexturesAtStartAndCutsFirst)

@@ -32,7 +32,7 @@ TEST(ScenePicturesTest, EveryPathBuildsAtItsSizeAndIsPartOfTheSet)
         {"Pictures/Stove/Bricks.png", 128, 128}, {"Pictures/Stove/Halo.png", 64, 64},
         {"Pictures/Stove/Embers.png", 4, 64},    {"Pictures/Demo/Stars.png", 192, 64},
         {"Pictures/Demo/Dash.png", 16, 32},      {"Pictures/Demo/PlateColour.png", 2048, 2048},
-        {"Pictures/Demo/PlateHeight.png", 2048, 2048},
+        {"Pictures/Demo/PlateHeight.png", 2048, 2048}, {"Pictures/Finish/Star.png", 128, 128},
     };
     ASSERT_EQ(ScenePictures::Paths().size(), std::size(cases));
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include "platform/Render.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace voralind::ScenePictures {
@@ -193,6 +194,50 @@ Picture DemoPlate(std::string_view path, bool colourPicture)
 Picture DemoPlateColour(std::string_view path) { return DemoPlate(path, true); }
 Picture DemoPlateHeight(std::string_view path) { return DemoPlate(path, false); }
 
+// The finish stage's result star: five points, gold with a darker rim, on a clear
+// ground, edges from 4 × 4 samples a texel. The empty places show it tinted dark.
+Picture FinishStar(std::string_view path)
+{
+    constexpr int Size = 128;
+    constexpr int Samples = 4;
+    const Color gold{1.0f, 0.80f, 0.20f, 1.0f};
+    const Color rim{0.86f, 0.52f, 0.10f, 1.0f};
+    std::array<Vector2, 10> outline;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = Mathf::PI * 0.5f + float(i) * Mathf::PI / 5.0f;
+        const float radius = i % 2 == 0 ? 0.48f : 0.2f;
+        outline[size_t(i)] = {std::cos(angle) * radius, std::sin(angle) * radius - 0.03f};
+    }
+    auto inside = [&](Vector2 p, float scale) {
+        bool in = false;
+        for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+            const Vector2 a = outline[i] * scale;
+            const Vector2 b = outline[j] * scale;
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
+                in = !in;
+            }
+        }
+        return in;
+    };
+    Picture picture = Blank(path, Size, Size);
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            int star = 0;
+            int core = 0;
+            for (int s = 0; s < Samples * Samples; ++s) {
+                const Vector2 p{(float(x) + (float(s % Samples) + 0.5f) / Samples) / Size - 0.5f,
+                                (float(y) + (float(s / Samples) + 0.5f) / Samples) / Size - 0.5f};
+                star += inside(p, 1.0f) ? 1 : 0;
+                core += inside(p - Vector2(0.0f, -0.012f), 0.8f) ? 1 : 0;
+            }
+            Color c = Color::Lerp(rim, gold, float(core) / (Samples * Samples));
+            c.a = float(star) / (Samples * Samples);
+            picture.pixels[size_t(y) * size_t(Size) + size_t(x)] = Color32::FromColor(c);
+        }
+    }
+    return picture;
+}
+
 struct Recipe {
     std::string_view path;
     Picture (*paint)(std::string_view path);
@@ -206,6 +251,7 @@ constexpr Recipe Recipes[] = {
     {"Pictures/Demo/Dash.png", Dash},
     {"Pictures/Demo/PlateColour.png", DemoPlateColour},
     {"Pictures/Demo/PlateHeight.png", DemoPlateHeight},
+    {"Pictures/Finish/Star.png", FinishStar},
 };
 
 } // namespace

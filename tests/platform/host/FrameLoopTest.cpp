@@ -1,5 +1,6 @@
 // FrameLoop: the one frame loop, stepped by code, on any host or none.
 #include "platform/host/FrameLoop.h"
+#include "platform/host/FrameMeter.h"
 #include "platform/host/HeadlessGame.h"
 #include "platform/host/Host.h"
 #include "platform/host/ProcessMemory.h"
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace voralind {
@@ -23,7 +25,13 @@ public:
     explicit CountingHost(int openFrames, float clockSeconds = 0.5f) : _openFrames(openFrames), _clock(clockSeconds) {}
 
     bool BeginFrame(Engine&) override { return ++begun <= _openFrames; }
-    void EndFrame(Engine&) override { ++ended; }
+    void EndFrame(Engine&) override
+    {
+        ++ended;
+        if (swapSeconds > 0.0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(swapSeconds));
+        }
+    }
     float MeasureFrameSeconds() override
     {
         ++measured;
@@ -35,6 +43,7 @@ public:
     int begun = 0;
     int ended = 0;
     int measured = 0;
+    double swapSeconds = 0.0; // how long showing a frame waits, as a swap waits for the display
 
 private:
     int _openFrames;
@@ -47,8 +56,9 @@ TEST(FrameLoopTest, EachStepIsOneFrameThroughTheHostWithTheFixedFrameTime)
     CountingHost host(100);
     FrameLoop driver(engine, &host, {.fixedDeltaSeconds = 0.02f});
     int observed = 0;
-    driver.SetFrameObserver([&observed](double seconds) {
-        EXPECT_GE(seconds, 0.0);
+    driver.SetFrameObserver([&observed](const FrameTiming& timing) {
+        EXPECT_GE(timing.tickSeconds, 0.0);
+        EXPECT_GE(timing.frameSeconds, timing.tickSeconds);
         ++observed;
     });
 
@@ -76,6 +86,73 @@ TEST(FrameLoopTest, APacedFrameLastsAtLeastItsFrameTimeByTheWallClock)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(seconds, 5 * 0.02);
     EXPECT_NEAR(engine.Time(), 0.1, 1e-6);
+}
+
+TEST(FrameLoopTest, TheFrameMeterCountsTheWaitAtTheSwapButNotThePacingSleep)
+{
+    // The player waits for the swap as much as for the tick; a meter without it reported
+    // a fraction of the worst frames the window showed.
+    Engine engine;
+    CountingHost host(100);
+    host.swapSeconds = 0.03;
+    FrameLoop driver(engine, &host, {.fixedDeltaSeconds = 0.25f, .paced = true});
+    std::vector<FrameTiming> timings;
+    driver.SetFrameObserver([&timings](const FrameTiming& timing) { timings.push_back(timing); });
+
+    driver.Step(2);
+    ASSERT_EQ(timings.size(), 2u);
+    for (const FrameTiming& timing : timings) {
+        EXPECT_GE(timing.frameSeconds, 0.03) << "the swap is part of the frame";
+        EXPECT_LT(timing.tickSeconds, 0.03) << "the tick is the game's work alone";
+        EXPECT_LT(timing.frameSeconds, 0.25) << "sleeping out a paced frame is no cost of it";
+    }
+}
+
+TEST(FrameMeterTest, MedianPercentileAndWorstByNearestRank)
+{
+    struct Case {
+        std::vector<double> frames;
+        double median;
+        double p99;
+        double worst;
+    };
+    std::vector<double> hundred;
+    for (int i = 1; i <= 100; ++i) {
+        hundred.push_back(double(101 - i)); // given slowest first
+    }
+    const Case cases[] = {
+        {{}, 0.0, 0.0, 0.0},
+        {{5.0}, 5.0, 5.0, 5.0},
+        {{3.0, 1.0, 2.0}, 2.0, 3.0, 3.0},
+        {{4.0, 1.0, 3.0, 2.0}, 2.0, 4.0, 4.0}, // the lower of the middle two: a frame that happened
+        {hundred, 50.0, 99.0, 100.0},
+    };
+    for (const Case& c : cases) {
+        FrameMeter meter;
+        for (double f : c.frames) {
+            meter.Add(f);
+        }
+        EXPECT_EQ(meter.Count(), int64_t(c.frames.size()));
+        EXPECT_DOUBLE_EQ(meter.Median(), c.median) << c.frames.size() << " frames";
+        EXPECT_DOUBLE_EQ(meter.Percentile(0.99), c.p99) << c.frames.size() << " frames";
+        EXPECT_DOUBLE_EQ(meter.Worst(), c.worst) << c.frames.size() << " frames";
+    }
+}
+
+TEST(FrameMeterTest, ClearStartsARunAfreshAndAddingAfterAReadingCountsTheNewFrame)
+{
+    FrameMeter meter;
+    meter.Add(9.0);
+    meter.Add(1.0);
+    EXPECT_DOUBLE_EQ(meter.Median(), 1.0);
+    meter.Add(8.0); // after a sorted reading
+    EXPECT_DOUBLE_EQ(meter.Median(), 8.0);
+    meter.Clear();
+    EXPECT_EQ(meter.Count(), 0);
+    EXPECT_DOUBLE_EQ(meter.Worst(), 0.0);
+    meter.Add(2.0);
+    EXPECT_DOUBLE_EQ(meter.Worst(), 2.0);
+    EXPECT_DOUBLE_EQ(meter.Percentile(0.99), 2.0);
 }
 
 TEST(FrameLoopTest, TouchesReachTheEnginesInputInTheirFrame)

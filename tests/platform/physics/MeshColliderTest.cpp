@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 
 namespace voralind {
@@ -263,6 +264,98 @@ TEST_F(MeshColliderTest, TheHierarchyAgreesWithTestingEveryTriangle)
         }
     }
     EXPECT_GT(hits, 100); // the rays were aimed at the mesh
+}
+
+// A stage change moves the plate's vertices but keeps its triangles: the tree is refitted,
+// and must find exactly what a tree built afresh on the new shape finds.
+TEST_F(MeshColliderTest, ARefittedHierarchyFindsWhatAFreshBuildFinds)
+{
+    MeshPtr mesh = Square(24);
+    const MeshBvh flat(*mesh);
+    std::vector<Vector3> v = mesh->Vertices();
+    std::vector<Vector2> uv = mesh->Uv();
+    for (size_t i = 0; i < v.size(); ++i) {
+        v[i].y = 0.2f * std::sin(v[i].x * 13.0f) * std::cos(v[i].z * 9.0f);
+        v[i].x += 0.03f * std::sin(v[i].z * 7.0f); // sideways too, so boxes must grow and shrink
+        uv[i] = uv[i] * 0.5f;
+    }
+    mesh->SetVertices(v);
+    mesh->SetUv(uv);
+    const std::shared_ptr<const MeshBvh> refit = flat.Refitted(*mesh);
+    ASSERT_NE(refit, nullptr);
+    EXPECT_EQ(refit->MeshVersion(), mesh->Version());
+    EXPECT_EQ(refit->NodeCount(), flat.NodeCount()) << "the same tree, not a new one";
+    const MeshBvh fresh(*mesh);
+    EXPECT_NEAR(refit->RootBounds().Max().y, fresh.RootBounds().Max().y, 1e-6f);
+
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    int hits = 0;
+    for (int k = 0; k < 500; ++k) {
+        const Vector3 origin(0.5f + unit(rng), 0.8f * unit(rng), 0.5f + unit(rng));
+        const Vector3 toward(0.5f + 0.5f * unit(rng), 0.1f * unit(rng), 0.5f + 0.5f * unit(rng));
+        const Vector3 dir = glm::normalize(toward - origin);
+        MeshBvhHit a;
+        MeshBvhHit b;
+        const bool foundRefit = refit->Raycast(origin, dir, 0.0f, 100.0f, a);
+        ASSERT_EQ(foundRefit, fresh.Raycast(origin, dir, 0.0f, 100.0f, b)) << k;
+        if (foundRefit) {
+            ++hits;
+            EXPECT_EQ(a.triangle, b.triangle) << k;
+            EXPECT_FLOAT_EQ(a.t, b.t) << k;
+            EXPECT_FLOAT_EQ(a.textureCoord.x, b.textureCoord.x) << k;
+            EXPECT_FLOAT_EQ(a.textureCoord.y, b.textureCoord.y) << k;
+        }
+    }
+    EXPECT_GT(hits, 100);
+}
+
+TEST_F(MeshColliderTest, OtherTrianglesOrAFormerlyFlatOneAreBuiltAfreshNotRefitted)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Mesh&)> change;
+    };
+    const Case cases[] = {
+        {"a triangle turned over",
+         [](Mesh& m) {
+             std::vector<uint32_t> t = m.Triangles();
+             std::swap(t[4], t[5]); // the second: the first is the flat one, left out
+             m.SetTriangles(std::move(t));
+         }},
+        {"a triangle fewer",
+         [](Mesh& m) {
+             std::vector<uint32_t> t = m.Triangles();
+             t.resize(t.size() - 3);
+             m.SetTriangles(std::move(t));
+         }},
+        {"a flat triangle that now has an area",
+         [](Mesh& m) {
+             std::vector<Vector3> v = m.Vertices();
+             v[0] = {0.0f, 0.3f, 0.0f}; // the first cell's corner rises out of the line it lay on
+             m.SetVertices(std::move(v));
+         }},
+    };
+    for (const Case& c : cases) {
+        MeshPtr mesh = Square(3);
+        // The first cell's corner on the line of two of its neighbours: one triangle is flat.
+        std::vector<Vector3> v = mesh->Vertices();
+        v[0] = {1.0f / 6.0f, 0.0f, 1.0f / 3.0f};
+        mesh->SetVertices(v);
+        const MeshBvh built(*mesh);
+        ASSERT_LT(built.TriangleCount(), mesh->TriangleCount()) << "the flat triangle is left out";
+        c.change(*mesh);
+        EXPECT_EQ(built.Refitted(*mesh), nullptr) << c.name;
+    }
+    MeshPtr mesh = Square(3);
+    MeshCollider& collider = Make(mesh);
+    const std::shared_ptr<const MeshBvh> before = collider.Bvh();
+    std::vector<Vector3> t = mesh->Vertices();
+    t.resize(4);
+    mesh->SetVertices(t); // indices now out of range: a rebuild skips them, and nothing breaks
+    ASSERT_NE(collider.Bvh(), nullptr);
+    EXPECT_NE(collider.Bvh(), before);
+    EXPECT_LT(collider.Bvh()->TriangleCount(), before->TriangleCount());
 }
 
 TEST_F(MeshColliderTest, RaysAlongAnEdgeBetweenTwoTrianglesHitOneOfThem)
