@@ -69,7 +69,12 @@ int main(int argc, char** argv)
     if (!options.design.empty()) {
         const CraftingObjectSO* design = DataAssets::Get<CraftingObjectSO>(options.design);
         if (!design) {
-            std::fprintf(stderr, "voralind: there is no design \"%s\"\n", options.design.c_str());
+            std::string designs;
+            for (const CraftingObjectSO* known : DataAssets::All<CraftingObjectSO>()) {
+                designs += (designs.empty() ? "" : ", ") + known->AssetName();
+            }
+            std::fprintf(stderr, "voralind: there is no design \"%s\"; the designs are %s\n", options.design.c_str(),
+                         designs.c_str());
             return 2;
         }
         // The start screen offers it every time; a workshop started directly crafts it.

@@ -67,6 +67,12 @@ const T* Get(std::string_view name)
     if (cache.failed.count(key)) {
         return nullptr;
     }
+    if (!Storage::IsSafeFileName(name)) {
+        // Names come from the command line and from save files: never a path.
+        Log::Error("assets", Concat("\"", name, "\" is not an asset name"));
+        cache.failed[key] = true;
+        return nullptr;
+    }
     const std::filesystem::path path = PathOf(T::AssetFolder, name);
     const std::optional<std::string> text = detail::ReadFile(path);
     auto asset = std::make_unique<T>();

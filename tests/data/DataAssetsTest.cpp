@@ -72,6 +72,18 @@ TEST_F(DataAssetsTest, BrokenAndMissingAssetsAreReportedWithTheirPath)
     }
 }
 
+TEST_F(DataAssetsTest, NamesThatArePathsAreRefusedBeforeAnyFileIsRead)
+{
+    // Asset names come from the command line and from save files.
+    Write("Data/Days/Day_00.json", R"({"_itemsInOrder": []})");
+    Write("Plates/Secret.json", R"({"_symmetryCount": 6})");
+    for (const char* name : {"../Days/Day_00", "../../Plates/Secret", "/etc/passwd", "a/b", "..", "", "a\\b"}) {
+        _log.Clear();
+        EXPECT_EQ(DataAssets::Get<CraftingObjectSO>(name), nullptr) << name;
+        EXPECT_TRUE(_log.Contains(LogLevel::Error, "is not an asset name")) << name;
+    }
+}
+
 TEST_F(DataAssetsTest, DayListsResolveTheirDesignsInOrder)
 {
     Write("Data/CraftingObjects/Plate_00.json", "{}");
