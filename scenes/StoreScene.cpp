@@ -117,7 +117,8 @@ SimpleMoneyController* Counter(Engine& engine, SceneObject& parent, const char* 
     return counter;
 }
 
-MainMenuPanel* BuildMainPanel(Engine& engine, SceneObject& canvas, LevelChangerScript& changer)
+MainMenuPanel* BuildMainPanel(Engine& engine, SceneObject& canvas, LevelChangerScript& changer,
+                              ButtonBehaviour*& craftBehaviour)
 {
     SceneObject* object = Panel(engine, canvas, "MainMenuPanel");
     auto* panel = object->AddComponent<MainMenuPanel>();
@@ -151,6 +152,7 @@ MainMenuPanel* BuildMainPanel(Engine& engine, SceneObject& canvas, LevelChangerS
     Button* craft = UiKit::CapsuleButton(engine, "Craft", *object, {0.5f, 0.0f}, {560.0f, 180.0f}, {0.0f, 260.0f},
                                          "Craft", CraftGreen);
     auto* behaviour = craft->GameObject().AddComponent<ButtonBehaviour>();
+    craftBehaviour = behaviour;
     behaviour->SetScaleTarget(&craft->GameObject());
     Ref<LevelChangerScript> changerRef(&changer);
     behaviour->SetAction([changerRef] {
@@ -244,7 +246,8 @@ void BuildStoreScene(Engine& engine)
 
     SceneObject* storeCanvas = CanvasObject(engine, "StoreCanvas", 0);
     auto* store = storeCanvas->AddComponent<StoreCanvasController>();
-    MainMenuPanel* main = BuildMainPanel(engine, *storeCanvas, *changer);
+    ButtonBehaviour* craft = nullptr;
+    MainMenuPanel* main = BuildMainPanel(engine, *storeCanvas, *changer, craft);
     store->AddPanel(main);
 
     SceneObject* rewardCanvas = CanvasObject(engine, "StoreRewardCanvas", 10);
@@ -272,6 +275,7 @@ void BuildStoreScene(Engine& engine)
     progress->SetRewardCanvasController(reward);
     reward->SetProgressController(progress);
     main->SetProgressController(progress);
+    craft->SetProgressController(progress);
     progressObject->SetActive(true);
 }
 
