@@ -56,7 +56,7 @@ void BuildRoom(Engine& engine)
     camera->SetClearFlags(CameraClearFlags::SolidColor);
     camera->SetBackgroundColor({0.93f, 0.86f, 0.76f, 1.0f});
     camera->SetFieldOfView(50.0f);
-    cameraObject->GetTransform().SetPosition({0.0f, 1.55f, -3.2f});
+    cameraObject->GetTransform().SetPosition({0.0f, 1.6f, -4.0f});
     cameraObject->GetTransform().LookAt({0.0f, 1.15f, 0.0f});
 
     SceneObject* room = engine.CreateObject("Shop");
@@ -146,7 +146,7 @@ MainMenuPanel* BuildMainPanel(Engine& engine, SceneObject& canvas, LevelChangerS
     SceneObject* strip = UiKit::Element(engine, "Order Strip", *card, {0.5f, 0.0f}, {600.0f, 80.0f}, {0.0f, 65.0f});
     auto* orders = strip->AddComponent<OrdersUIController>();
     orders->SetDayText(UiKit::AddText(*day, "Day 1", 64.0f, Ink));
-    orders->SetFigure(UiKit::CircleSprite(), Terracotta, {0.86f, 0.78f, 0.70f, 1.0f}, 64.0f, 24.0f);
+    orders->SetFigure(UiKit::CircleSprite(), Terracotta, {0.80f, 0.70f, 0.60f, 1.0f}, 64.0f, 24.0f);
     panel->SetOrdersUI(orders);
 
     Button* craft = UiKit::CapsuleButton(engine, "Craft", *object, {0.5f, 0.0f}, {560.0f, 180.0f}, {0.0f, 260.0f},
@@ -179,7 +179,7 @@ PanelType* BuildPayoutPanel(Engine& engine, SceneObject& canvas, const char* nam
     SceneObject* shade = UiKit::Stretched(engine, "Shade", *object);
     UiKit::AddImage(*shade, nullptr, {0.20f, 0.12f, 0.08f, 0.45f});
     SceneObject* card = UiKit::Element(engine, "Card", *object, {0.5f, 0.5f}, {860.0f, 900.0f}, {0.0f, 60.0f});
-    UiKit::AddImage(*card, nullptr, Card);
+    UiKit::AddImage(*card, nullptr, {Card.r, Card.g, Card.b, 1.0f});
     auto* panel = object->AddComponent<PanelType>();
     Text* titleText = UiKit::AddText(
         *UiKit::Element(engine, "Title", *card, {0.5f, 1.0f}, {800.0f, 200.0f}, {0.0f, -130.0f}), title, 76.0f,
