@@ -124,7 +124,7 @@ bool TapThroughRewards(FrameLoop& game, float maxSeconds)
         if (!rewards && PressableButton("Craft")) {
             return true;
         }
-        for (const char* name : {"Next", "Day Next"}) {
+        for (const char* name : {"Plate Next", "Next", "Day Next"}) {
             if (Button* button = PressableButton(name)) {
                 game.Tap(ScreenCenterOf(button->GameObject()));
                 break;

@@ -16,6 +16,7 @@
 #include "ui/MainMenuPanel.h"
 #include "ui/OrderCompletePanel.h"
 #include "ui/OrdersUIController.h"
+#include "ui/PlateCompletePanel.h"
 #include "ui/ProgressController.h"
 #include "ui/SimpleMoneyController.h"
 #include "ui/StoreCanvasController.h"
@@ -216,6 +217,50 @@ PanelType* BuildPayoutPanel(Engine& engine, SceneObject& canvas, const char* nam
     return panel;
 }
 
+// The plate's stars and the gift meter, then Next to the order panel.
+PlateCompletePanel* BuildPlatePanel(Engine& engine, SceneObject& canvas)
+{
+    SceneObject* object = Panel(engine, canvas, "PlateCompletePanel");
+    UiKit::AddImage(*UiKit::Stretched(engine, "Shade", *object), nullptr, {0.20f, 0.12f, 0.08f, 0.45f});
+    SceneObject* card = UiKit::Element(engine, "Card", *object, {0.5f, 0.5f}, {860.0f, 900.0f}, {0.0f, 60.0f});
+    UiKit::AddImage(*card, nullptr, {Card.r, Card.g, Card.b, 1.0f});
+    auto* panel = object->AddComponent<PlateCompletePanel>();
+    UiKit::AddText(*UiKit::Element(engine, "Title", *card, {0.5f, 1.0f}, {800.0f, 140.0f}, {0.0f, -110.0f}),
+                   "Plate finished", 76.0f, Terracotta);
+    std::vector<SceneObject*> stars;
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 at{-220.0f + 220.0f * float(i), i == 1 ? 110.0f : 80.0f};
+        SceneObject* slot = UiKit::Element(engine, "Star Slot", *card, {0.5f, 0.5f}, {190.0f, 190.0f}, at);
+        UiKit::AddImage(*slot, Assets::LoadSprite("Pictures/StarEmpty.png"), Color::White());
+        SceneObject* star = UiKit::Element(engine, "Star", *slot, {0.5f, 0.5f}, {190.0f, 190.0f});
+        UiKit::AddImage(*star, Assets::LoadSprite("Pictures/Star.png"), Color::White());
+        star->AddComponent<Animator>(UiKit::PopMachine());
+        stars.push_back(star);
+    }
+    panel->SetStars(std::move(stars));
+    SceneObject* wow = UiKit::Element(engine, "Wow", *card, {0.5f, 0.5f}, {500.0f, 110.0f}, {0.0f, -90.0f});
+    UiKit::AddText(*wow, "WOW!", 90.0f, CraftGreen);
+    wow->AddComponent<Animator>(UiKit::PopMachine());
+    panel->SetWowText(wow);
+    SceneObject* meter = UiKit::Element(engine, "Gift Meter", *card, {0.5f, 0.0f}, {600.0f, 70.0f}, {0.0f, 300.0f});
+    UiKit::AddImage(*meter, UiKit::CapsuleSprite(), {0.86f, 0.78f, 0.70f, 1.0f});
+    Image* fill = UiKit::AddImage(*UiKit::Stretched(engine, "Fill", *meter), UiKit::CapsuleSprite(), AdvertBlue);
+    fill->SetType(ImageType::Filled);
+    fill->SetFillMethod(FillMethod::Horizontal);
+    Text* percent = UiKit::AddText(*UiKit::Stretched(engine, "Percent", *meter), "0%", 44.0f, Color::White());
+    panel->SetMeter(meter, fill, percent);
+    Button* next = UiKit::CapsuleButton(engine, "Plate Next", *card, {0.5f, 0.0f}, {420.0f, 130.0f},
+                                        {0.0f, 140.0f}, "Next", CraftGreen);
+    panel->SetNextButton(&next->GameObject());
+    Ref<PlateCompletePanel> self(panel);
+    next->OnClick.Add([self] {
+        if (PlateCompletePanel* p = self.Get()) {
+            p->OnNextClick();
+        }
+    });
+    return panel;
+}
+
 } // namespace
 
 LevelChangerScript* BuildLevelChanger(Engine& engine)
@@ -253,7 +298,8 @@ void BuildStoreScene(Engine& engine)
     SceneObject* rewardCanvas = CanvasObject(engine, "StoreRewardCanvas", 10);
     rewardCanvas->SetActive(false); // the progress controller opens it after an order
     auto* reward = rewardCanvas->AddComponent<StoreRewardCanvasController>();
-    reward->SetStartPanelType(StoreRewardPanelType::OrderComplete);
+    reward->SetStartPanelType(StoreRewardPanelType::PlateComplete);
+    reward->AddPanel(BuildPlatePanel(engine, *rewardCanvas));
     auto* orderPanel = BuildPayoutPanel<OrderCompletePanel>(engine, *rewardCanvas, "OrderCompletePanel",
                                                             "Order complete!", "Pictures/Coin.png", "Next",
                                                             "Coins x3");

@@ -30,6 +30,16 @@ void StoreRewardCanvasController::SetProgressController(ProgressController* cont
 
 ProgressController* StoreRewardCanvasController::Progress() const { return _progress.Get(); }
 
+bool StoreRewardCanvasController::HasPanel(StoreRewardPanelType type) const
+{
+    for (BaseCanvasPanel<StoreRewardPanelType>* panel : Panels()) {
+        if (panel->PanelType() == type) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void StoreRewardCanvasController::SetOrderData(const OrderData& order)
 {
     for (const Ref<BaseStoreRewardPanel>& panel : _panels) {

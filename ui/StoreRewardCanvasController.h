@@ -43,6 +43,7 @@ public:
 
     std::vector<BaseCanvasPanel<StoreRewardPanelType>*> Panels() const override;
     void AddPanel(BaseStoreRewardPanel* panel);
+    bool HasPanel(StoreRewardPanelType type) const;
     // Hands the order to every panel.
     void SetOrderData(const OrderData& order);
 

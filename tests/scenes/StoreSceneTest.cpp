@@ -15,6 +15,7 @@
 #include "ui/MainMenuPanel.h"
 #include "ui/OrderCompletePanel.h"
 #include "ui/OrdersUIController.h"
+#include "ui/PlateCompletePanel.h"
 #include "ui/ProgressController.h"
 #include "ui/SimpleMoneyController.h"
 
@@ -47,6 +48,13 @@ protected:
         OrderBooking::Return(*order);
         analytics->events.clear();
         LoadStore();
+    }
+    // The plate panel's Next, once it comes, and the order panel after the switch.
+    void PassPlatePanel()
+    {
+        Game().StepUntil([] { return FindObjectByName("Plate Next") != nullptr; }, 600);
+        TapButton("Plate Next");
+        Game().StepSeconds(0.3f);
     }
     static std::string TextOf(const char* object)
     {
@@ -142,6 +150,7 @@ TEST_F(StoreSceneTest, APlainOrderIsPaidOnNextAndTheMainPanelComesBack)
 {
     LoadStore();
     ComeBackWith("Plate_00", 3, 40);
+    PassPlatePanel();
     ASSERT_TRUE(IsOn("OrderCompletePanel"));
     EXPECT_FALSE(IsOn("StoreCanvas"));
     EXPECT_EQ(TextOf("Amount"), "40");
@@ -172,6 +181,7 @@ TEST_F(StoreSceneTest, ACompletedDayPaysItsDiamondsOnTheDayPanel)
     LoadStore();
     ComeBackWith("Plate_08", 3, 25);
     EXPECT_EQ(EventCount("DayComplete"), 1);
+    PassPlatePanel();
     TapButton("Next");
     // Plate_08's 3 stars give 30, Plate_00 without a record 5.
     Game().StepSeconds(0.6f + 3.0f + 2.6f + 0.3f);
@@ -195,6 +205,7 @@ TEST_F(StoreSceneTest, TheRewardedAdvertPaysThreeTimesOnce)
 {
     LoadStore();
     ComeBackWith("Plate_00", 2, 30);
+    PassPlatePanel();
     StoreRewardCanvasController* canvas = FindObjectOfType<StoreRewardCanvasController>();
     ASSERT_NE(canvas, nullptr);
     std::vector<std::string> placements;
@@ -219,6 +230,7 @@ TEST_F(StoreSceneTest, WithoutAdvertsTheTripleButtonWarnsAndThePlainRewardStays)
 {
     LoadStore();
     ComeBackWith("Plate_00", 3, 30);
+    PassPlatePanel();
     TapButton("Coins x3");
     Step();
     EXPECT_TRUE(_log.Contains(LogLevel::Warning, "No rewarded adverts: the plain reward stays"));
@@ -226,6 +238,39 @@ TEST_F(StoreSceneTest, WithoutAdvertsTheTripleButtonWarnsAndThePlainRewardStays)
     TapButton("Next");
     Step();
     EXPECT_EQ(MegaGameData::Money(), 30);
+}
+
+TEST_F(StoreSceneTest, ThePlatePanelPopsItsStarsInTurnThenOffersNext)
+{
+    struct Case {
+        int32_t stars;
+        int shown;
+        bool wow;
+    };
+    // An advert can add stars past the three there are to show.
+    for (const Case c : {Case{1, 1, false}, Case{2, 2, false}, Case{3, 3, true}, Case{6, 3, true}}) {
+        MegaGameData::Reset();
+        LoadStore();
+        ComeBackWith("Plate_00", c.stars, 10);
+        SCOPED_TRACE(c.stars);
+        const PlateCompletePanel* panel = FindObjectOfType<PlateCompletePanel>();
+        ASSERT_NE(panel, nullptr);
+        const auto starsOn = [panel] { return panel->ShownStarCount(); };
+        ASSERT_TRUE(IsOn("PlateCompletePanel"));
+        EXPECT_FALSE(IsOn("Gift Meter")) << "no gift system: no meter to show";
+        Game().StepSeconds(0.85f - 2.0f / 60.0f);
+        EXPECT_EQ(starsOn(), 0);
+        for (int i = 1; i <= c.shown; ++i) {
+            Game().StepSeconds(i == 1 ? 0.1f : 0.4f);
+            EXPECT_EQ(starsOn(), i) << "star " << i;
+        }
+        Game().StepSeconds(0.1f);
+        EXPECT_EQ(IsOn("Wow"), c.wow);
+        EXPECT_FALSE(IsOn("Plate Next"));
+        Game().StepSeconds(1.0f);
+        EXPECT_TRUE(IsOn("Plate Next")) << "a second after the meter";
+        EXPECT_FALSE(IsOn("OrderCompletePanel"));
+    }
 }
 
 TEST_F(StoreSceneTest, TheCraftButtonFadesIntoTheWorkshopCraftingTheOrderOnce)

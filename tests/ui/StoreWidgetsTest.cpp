@@ -9,6 +9,7 @@
 #include "ui/ButtonBehaviour.h"
 #include "ui/LevelChangerScript.h"
 #include "ui/OrdersUIController.h"
+#include "ui/PlateCompletePanel.h"
 #include "ui/SimpleMoneyController.h"
 #include "tests/support/GameTest.h"
 
@@ -90,6 +91,18 @@ TEST_F(StoreWidgetsTest, TheOrderStripNeverShowsANegativeCount)
         strip->Setup(0, c.max, c.current);
         EXPECT_EQ(strip->ServedCount(), c.served) << c.max << "/" << c.current;
         EXPECT_EQ(strip->WaitingCount(), c.waiting) << c.max << "/" << c.current;
+    }
+}
+
+TEST_F(StoreWidgetsTest, TheGiftMeterReadsWholePercentRoundedHalfToEven)
+{
+    struct Case {
+        float fill;
+        const char* text;
+    };
+    for (const Case c : {Case{0.0f, "0%"}, Case{0.125f, "12%"}, Case{0.375f, "38%"}, Case{0.5f, "50%"},
+                         Case{1.2f, "100%"}, Case{-0.1f, "0%"}, Case{std::nanf(""), "0%"}}) {
+        EXPECT_EQ(PlateCompletePanel::PercentText(c.fill), c.text) << c.fill;
     }
 }
 
