@@ -8,6 +8,7 @@
 #include "platform/Render.h"
 #include "platform/UI.h"
 #include "progress/InitMegaGameData.h"
+#include "progress/TimeProcessor.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/workshop/MeshShapes.h"
 #include "scenes/workshop/UiKit.h"
@@ -286,6 +287,8 @@ void BuildStoreScene(Engine& engine)
     // The first scene of the process: its background music goes on into the workshop.
     SceneAudio::SoundManagerObject(engine);
     SceneAudio::BackgroundAudio(engine);
+    // The crafted plates' ledger; marks the app as launched once it quits.
+    engine.CreateObject("TimeProcessor")->AddComponent<TimeProcessor>();
     BuildRoom(engine);
     LevelChangerScript* changer = BuildLevelChanger(engine);
 

@@ -10,6 +10,8 @@
 #include "progress/DayInfo.h"
 #include "progress/FileUtils.h"
 #include "progress/OrderBooking.h"
+#include "progress/SaveSystem.h"
+#include "progress/TimeProcessor.h"
 #include "scenes/StoreScene.h"
 #include "ui/LevelChangerScript.h"
 #include "ui/MainMenuPanel.h"
@@ -98,6 +100,16 @@ TEST_F(StoreSceneTest, AFirstStartBooksNothingAndSetsUpDayZeroOrderZero)
     EXPECT_TRUE(IsOn("MainMenuPanel"));
     EXPECT_FALSE(IsOn("StoreRewardCanvas"));
     EXPECT_TRUE(FindObjectByName("Craft")->GetComponent<Button>()->Interactable());
+}
+
+TEST_F(StoreSceneTest, TheStoreKeepsThePlateLedgerAndMarksTheFirstLaunchOnQuit)
+{
+    LoadStore();
+    ASSERT_NE(TimeProcessor::Instance(), nullptr);
+    EXPECT_EQ(SaveSystem::LoadIntFromPrefs(TimeProcessor::firstLaunchKey, 0), 0);
+    GetEngine().Quit();
+    Step();
+    EXPECT_EQ(SaveSystem::LoadIntFromPrefs(TimeProcessor::firstLaunchKey, 0), 1);
 }
 
 TEST_F(StoreSceneTest, TheMainPanelShowsTheDayAndItsServedAndWaitingOrders)
