@@ -10,7 +10,7 @@
 #include "platform/UI.h"
 #include "progress/MegaGameData.h"
 #include "scenes/Scenes.h"
-#include "scenes/StartScene.h"
+#include "ui/ProgressController.h"
 #include "scenes/workshop/WorkshopBot.h"
 #include "surface/DrawPatternGame.h"
 
@@ -109,45 +109,84 @@ std::string CraftSummaryLine(int craft, int crafts, const CraftSummary& summary)
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", summary.seconds);
     const char* outcome = summary.finished ? "finished" : (summary.stopped ? "stopped" : "did not finish");
-    return Concat("Craft ", craft, " of ", crafts, ": ",
+    return Concat("Craft ", craft, " of ", crafts, ": day ", summary.day + 1, " order ", summary.order + 1, ", ",
                   summary.design.empty() ? std::string("(no design)") : summary.design, " ", outcome, ", stars ",
-                  score, ", coins ", summary.coins, ", ", seconds, " s");
+                  score, ", coins ", summary.coins, ", diamonds ", summary.diamonds, ", ", seconds, " s");
 }
 
-CraftSummary PlayCraftFromStartScreen(FrameLoop& game, WorkshopBot& bot, float maxSeconds)
+namespace {
+
+// A button the player can press now: on screen and interactable.
+Button* PressableButton(std::string_view name)
+{
+    SceneObject* object = FindObjectByName(name);
+    Button* button = object ? object->GetComponent<Button>() : nullptr;
+    return button && button->Interactable() ? button : nullptr;
+}
+
+// Taps through the reward panels until the main panel offers the craft again.
+bool TapThroughRewards(FrameLoop& game, WorkshopBot& bot, float maxSeconds)
+{
+    Engine& engine = game.GetEngine();
+    const double until = engine.Time() + maxSeconds;
+    while (engine.Time() < until && !game.IsClosed()) {
+        if (bot.AnswerServiceScreens()) {
+            continue; // a consent dialog or an advert over the store comes first
+        }
+        const SceneObject* rewards = FindObjectByName("StoreRewardCanvas");
+        if (!rewards && PressableButton("Craft")) {
+            return true;
+        }
+        for (const char* name : {"Plate Next", "Next", "Day Next"}) {
+            if (Button* button = PressableButton(name)) {
+                game.Tap(ScreenCenterOf(button->GameObject()));
+                break;
+            }
+        }
+        game.StepSeconds(0.25f);
+    }
+    return false;
+}
+
+} // namespace
+
+CraftSummary PlayOrderFromStore(FrameLoop& game, WorkshopBot& bot, float maxSeconds)
 {
     Engine& engine = game.GetEngine();
     CraftSummary summary;
     if (engine.ActiveSceneIndex() != StoreSceneIndex) {
         engine.LoadSceneNow(StoreSceneIndex);
     }
-    game.Step(); // the screen laid out, as the player first sees it
-    // The first start asks for consent over the screen; a show may be on from before.
-    for (int frame = 0; frame < 600 && bot.AnswerServiceScreens(); ++frame) {
-    }
-    StartScene* screen = FindObjectOfType<StartScene>();
-    SceneObject* start = FindObjectByName("Start");
-    if (!screen || !screen->Order() || !screen->Order()->CraftingObjectSo || !start) {
-        Log::Error("autoplay", "The start screen has no order to craft");
+    game.Step(); // the store laid out, as the player first sees it
+    if (!TapThroughRewards(game, bot, 60.0f)) {
+        Log::Error("autoplay", "The store offers no order to craft");
         return summary;
     }
-    const std::shared_ptr<CraftingPlateInfo> order = screen->Order();
+    const ProgressController* progress = FindObjectOfType<ProgressController>();
+    const std::shared_ptr<CraftingPlateInfo> order = MegaGameData::PlateInfo();
+    Button* craft = PressableButton("Craft");
+    if (!progress || !order || !order->CraftingObjectSo || !craft) {
+        Log::Error("autoplay", "The store offers no order to craft");
+        return summary;
+    }
     summary.design = order->CraftingObjectSo->AssetName();
+    summary.day = progress->CurrentDay();
+    summary.order = progress->GetCurrentOrderIndex();
+    const int32_t coinsBefore = MegaGameData::Money();
+    const int32_t diamondsBefore = MegaGameData::Diamonds();
 
     // The craft record lives only as long as the workshop: read it every frame.
     float score = 0.0f;
-    int32_t money = 0;
-    const uint32_t watch = engine.AddFrameHook(FramePhase::Animate, [&score, &money](float) {
+    const uint32_t watch = engine.AddFrameHook(FramePhase::Animate, [&score](float) {
         if (GameManager* manager = GameManager::Instance(); manager && manager->Params()) {
             score = manager->Params()->Stars();
-            money = manager->Params()->Money();
         }
     });
     const double began = engine.Time();
-    game.Tap(ScreenCenterOf(*start));
+    game.Tap(ScreenCenterOf(craft->GameObject()));
     const auto inWorkshop = [&engine] { return engine.ActiveSceneIndex() == WorkshopSceneIndex; };
-    if (!inWorkshop() && !game.StepUntil(inWorkshop, 60)) {
-        Log::Error("autoplay", "Start did not open the workshop");
+    if (!inWorkshop() && !game.StepUntil(inWorkshop, 300)) {
+        Log::Error("autoplay", "The craft button did not open the workshop");
         engine.RemoveFrameHook(watch);
         return summary;
     }
@@ -157,20 +196,29 @@ CraftSummary PlayCraftFromStartScreen(FrameLoop& game, WorkshopBot& bot, float m
     bot.PlayUntil(GameStateEnum::None, maxSeconds);
     summary.stopped = bot.IsStopped();
     summary.finished = WorkshopBot::CurrentStage() == GameStateEnum::None && !summary.stopped;
+    engine.RemoveFrameHook(watch);
+    summary.score = score;
+    summary.stars = int32_t(std::ceil(score));
     if (!bot.IsStopped()) {
-        // The finish stage goes back to the start screen by itself; a workshop without
-        // one, or a craft that ran out of time, is left here.
-        if (engine.ActiveSceneIndex() != StoreSceneIndex) {
+        // The finish stage goes back to the store by itself; a workshop without one, or a
+        // craft that ran out of time, is left here.
+        const auto inStore = [&engine] { return engine.ActiveSceneIndex() == StoreSceneIndex; };
+        if (!game.StepUntil(inStore, 600)) {
             engine.LoadScene(StoreSceneIndex);
             game.Step();
         }
+        game.Step();
+        if (const ProgressController* back = FindObjectOfType<ProgressController>(); back && back->Order()) {
+            summary.stars = int32_t(back->Order()->OrderStars);
+        }
+        if (!TapThroughRewards(game, bot, 60.0f)) {
+            Log::Error("autoplay", "The reward panels did not close");
+        }
     }
-    engine.RemoveFrameHook(watch);
     summary.seconds = engine.Time() - began;
-    // What the finish stage writes into the order: the score rounded up, the coins.
-    summary.score = score;
-    summary.stars = int32_t(std::ceil(score));
-    summary.coins = money;
+    // What the reward panels paid.
+    summary.coins = MegaGameData::Money() - coinsBefore;
+    summary.diamonds = MegaGameData::Diamonds() - diamondsBefore;
     return summary;
 }
 
@@ -202,7 +250,7 @@ int RunAutoplay(const AppOptions& options)
                     .paced = host->HasWindow()});
     RegisterScenes(engine);
     if (!options.design.empty()) {
-        StartScene::SetDesignOverride(DataAssets::Get<CraftingObjectSO>(options.design));
+        ProgressController::SetDesignOverride(DataAssets::Get<CraftingObjectSO>(options.design));
     }
 
     FrameTimes times;
@@ -241,12 +289,16 @@ int RunAutoplay(const AppOptions& options)
     engine.LoadSceneNow(StoreSceneIndex);
 
     int failed = 0;
+    int64_t totalCoins = 0;
+    int64_t totalDiamonds = 0;
     int64_t runPeakBytes = 0; // each craft restarts the high-water mark
     for (craft = 1; craft <= options.autoplay && !game.IsClosed(); ++craft) {
         times.craftPlaying.Clear();
         times.craftLoading = times.craftEntry = 0.0;
         const bool craftPeak = ResetPeakResidentBytes(); // else the peak since the start
-        const CraftSummary summary = PlayCraftFromStartScreen(game, bot);
+        const CraftSummary summary = PlayOrderFromStore(game, bot);
+        totalCoins += summary.coins;
+        totalDiamonds += summary.diamonds;
         if (game.IsClosed()) {
             break;
         }
@@ -270,6 +322,8 @@ int RunAutoplay(const AppOptions& options)
         failed += summary.finished ? 0 : 1;
     }
 
+    std::printf("Played %d orders: coins %lld, diamonds %lld\n", std::min(craft, options.autoplay + 1) - 1,
+                static_cast<long long>(totalCoins), static_cast<long long>(totalDiamonds));
     const double peakMiB = double(std::max(runPeakBytes, PeakResidentBytes())) / (1024.0 * 1024.0);
     std::printf("Frames %.2f ms median, %.2f ms 99th percentile, worst %.1f ms playing (craft %d; a frame is %.1f ms), "
                 "%.1f ms from a scene load to its first frame (budget %.0f ms), workshop entry %.1f ms on the first "
@@ -282,7 +336,7 @@ int RunAutoplay(const AppOptions& options)
                 static_cast<long long>(times.frames), peakMiB, MemoryBudgetMiB);
     std::fflush(stdout);
     game.SetFrameObserver({});
-    StartScene::SetDesignOverride(nullptr);
+    ProgressController::SetDesignOverride(nullptr);
 
     if (!options.screenshotPath.empty()) {
         renderer.RequestScreenCapture();

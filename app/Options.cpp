@@ -37,7 +37,7 @@ std::string UsageText()
            "  --scene N             start in scene N (0 the store, 1 the workshop)\n"
            "  --design NAME         every order crafts this design (Plate_00 ...)\n"
            "  --script FILE         play the timed touches written in FILE\n"
-           "  --autoplay N          the bot crafts N orders from the start screen, designs in turn\n"
+           "  --autoplay N          the bot plays N orders through the store, the days' orders in turn\n"
            "                        (in the window to watch; headless with --headless)\n"
            "  --autoplay-stop AT    stop the bot at \"cutting-half\", \"advert\", \"painted\", \"baking\" or\n"
            "                        \"presenting\"\n"

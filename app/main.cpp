@@ -13,7 +13,7 @@
 #include "platform/Storage.h"
 #include "progress/MegaGameData.h"
 #include "scenes/Scenes.h"
-#include "scenes/StartScene.h"
+#include "ui/ProgressController.h"
 #include "surface/PatternTemplates.h"
 
 #include <chrono>
@@ -77,8 +77,8 @@ int main(int argc, char** argv)
                          designs.c_str());
             return 2;
         }
-        // The start screen offers it every time; a workshop started directly crafts it.
-        StartScene::SetDesignOverride(design);
+        // The store orders it every time; a workshop started directly crafts it.
+        ProgressController::SetDesignOverride(design);
         if (options.autoplay == 0 && options.scene == WorkshopSceneIndex) {
             auto order = std::make_shared<CraftingPlateInfo>();
             order->CraftingObjectSo = design;

@@ -2,6 +2,7 @@
 
 #include "platform/Core.h"
 #include "progress/MegaGameData.h"
+#include "progress/OrderBooking.h"
 
 #include <cmath>
 
@@ -52,6 +53,7 @@ void FinishState::Enter(GameStateParams* params)
     if (const std::shared_ptr<CraftingPlateInfo>& order = MegaGameData::PlateInfo()) {
         order->Stars = int32_t(std::ceil(params->Stars()));
         order->PlateMoney = params->Money();
+        order->State = CraftingPlateState::Finished;
     }
     if (SceneObject* display = _resultStars.Get()) {
         display->SetActive(true);
@@ -120,6 +122,10 @@ Routine FinishState::FadeToNextLevel()
             image->SetColor({color.r, color.g, color.b, FadeAlpha(_passedTime / _totalTime)});
         }
         co_await NextFrame();
+    }
+    // On disk before the workshop goes: a game stopped now still counts the order.
+    if (const std::shared_ptr<CraftingPlateInfo>& order = MegaGameData::PlateInfo()) {
+        OrderBooking::Return(*order);
     }
     SceneManager::LoadScene(0);
 }

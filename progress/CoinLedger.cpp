@@ -27,13 +27,12 @@ void Credit(float amount)
 
 void Spend(float amount) { Credit(-amount); }
 
-void PayOrderCoins(int32_t coins)
+void SetValue(float value)
 {
-    if (coins <= 0) {
-        return;
+    const float change = value - Value();
+    if (change != 0.0f) {
+        Credit(change);
     }
-    MegaGameData::SetMoney(MegaGameData::Money() + coins);
-    Credit(float(coins));
 }
 
 } // namespace voralind::CoinLedger

@@ -15,7 +15,8 @@ void Credit(float amount);
 // Takes from the ledger; callers check Value() covers it first.
 void Spend(float amount);
 
-// An order's coin payout: the player's coins and the ledger both grow by coins.
-void PayOrderCoins(int32_t coins);
+// Sets the ledger to value (an order's payout sets it absolutely, so doing it twice after a
+// restart pays once).
+void SetValue(float value);
 
 } // namespace voralind::CoinLedger

@@ -61,6 +61,26 @@ void GiftsSystem::AddProgress()
     FileUtils::SaveObject(_giftInfo, FILE_NAME);
 }
 
+std::pair<float, float> GiftsSystem::PreviewOrder() const
+{
+    const bool emptied = IsFull(_giftInfo.CurrentProgress);
+    const float before = emptied ? 0.0f : _giftInfo.CurrentProgress;
+    return {before, before + MultiplierFor(_giftInfo.GiftIndex + (emptied ? 1 : 0))};
+}
+
+void GiftsSystem::CommitOrder(float progress)
+{
+    if (_giftInfo.CurrentProgress == progress) {
+        return; // this order's meter is set already
+    }
+    if (IsFull(_giftInfo.CurrentProgress)) {
+        _giftInfo.CurrentProgress = 0.0f;
+        _giftInfo.GiftIndex += 1;
+    }
+    _giftInfo.CurrentProgress = progress;
+    FileUtils::SaveObject(_giftInfo, FILE_NAME);
+}
+
 void GiftsSystem::UpdateGiftProgress()
 {
     if (!IsFull(_giftInfo.CurrentProgress)) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace voralind {
@@ -84,6 +85,11 @@ public:
     // Empties a full meter and moves on to the next gift; nothing otherwise.
     void UpdateGiftProgress();
     static CurrentGiftInfo DefaultGiftInfo() { return CurrentGiftInfo(); }
+    // The order booking's view: the meter before and after one more order (a full meter
+    // emptied first), changing nothing; and the meter set to that after-value, which
+    // may be asked again for the same order after a restart and then changes nothing.
+    std::pair<float, float> PreviewOrder() const;
+    void CommitOrder(float progress);
 
     // Authored: the gift list (null loads GiftsSo::List when created).
     void SetGifts(const GiftsSo* gifts) { _gifts = gifts; }

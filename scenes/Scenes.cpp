@@ -3,15 +3,14 @@
 #include "platform/Core.h"
 #include "scenes/InterfaceDemo.h"
 #include "scenes/RendererDemo.h"
-#include "scenes/StartScene.h"
+#include "scenes/StoreScene.h"
 #include "scenes/WorkshopScene.h"
 
 namespace voralind {
 
 void RegisterScenes(Engine& engine)
 {
-    // Until the shop is built, the store scene is the start screen.
-    engine.RegisterScene(StoreSceneIndex, "store", BuildStartScene);
+    engine.RegisterScene(StoreSceneIndex, "store", BuildStoreScene);
     engine.RegisterScene(WorkshopSceneIndex, "workshop", BuildWorkshop);
     engine.RegisterScene(RendererDemoSceneIndex, "renderer demo", BuildRendererDemo);
     engine.RegisterScene(InterfaceDemoSceneIndex, "interface demo", BuildInterfaceDemo);

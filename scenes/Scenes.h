@@ -1,5 +1,4 @@
-// The game's scenes, built in code: 0 the store (home; for now the start screen), 1 the
-// workshop.
+// The game's scenes, built in code: 0 the store (home), 1 the workshop.
 #pragma once
 
 namespace voralind {

@@ -12,14 +12,18 @@
 #include "platform/Core.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
+#include "platform/UI.h"
 #include "progress/SkinSystem.h"
 #include "progress/StoreSystem.h"
 #include "scenes/SceneServices.h"
+#include "scenes/StoreScene.h"
 #include "scenes/WorkshopLayout.h"
+#include "scenes/workshop/UiKit.h"
 #include "scenes/workshop/WorkshopBuilders.h"
 #include "surface/CuttingState.h"
 #include "surface/PaintingObject.h"
 #include "surface/PaintingState.h"
+#include "ui/LevelChangerScript.h"
 
 namespace voralind {
 namespace {
@@ -96,6 +100,28 @@ SceneObject* BuildPlate(Engine& engine)
 
 } // namespace
 
+namespace {
+
+// The way back to the store before the plate is finished, through the scene changer.
+void BuildHomeButton(Engine& engine)
+{
+    LevelChangerScript* changer = BuildLevelChanger(engine);
+    SceneObject* canvas = engine.CreateObject("HomeCanvas");
+    canvas->SetLayer(LayerMask::UI);
+    canvas->AddComponent<Canvas>()->SetSortingOrder(5);
+    Button* home = UiKit::CapsuleButton(engine, "Home", *canvas, {0.0f, 1.0f}, {150.0f, 110.0f}, {110.0f, -400.0f},
+                                        "Home", {0.55f, 0.40f, 0.30f, 1.0f});
+    changer->SetButton(home);
+    Ref<LevelChangerScript> changerRef(changer);
+    home->OnClick.Add([changerRef] {
+        if (LevelChangerScript* c = changerRef.Get()) {
+            c->GoHome();
+        }
+    });
+}
+
+} // namespace
+
 void BuildWorkshop(Engine& engine)
 {
     WorkshopContext context{engine};
@@ -121,6 +147,7 @@ void BuildWorkshop(Engine& engine)
     BuildSoundManager(context);
     BuildInGameCanvas(context);
     BuildCelebration(context);
+    BuildHomeButton(engine);
 
     // Stage builders go here, in stage order; each adds its stage to context.stages.
     // Successors are wired once all exist.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +14,14 @@ namespace voralind::FileSystem {
 namespace {
 
 std::optional<WriteFault> g_writeFault;
+ReplaceHook g_replaceHook;
+
+void NotifyReplace(const std::filesystem::path& path, ReplaceMoment moment)
+{
+    if (g_replaceHook) {
+        g_replaceHook(path, moment);
+    }
+}
 
 std::string ErrnoText(std::string_view what, int code)
 {
@@ -196,10 +205,12 @@ bool WriteTextAtomic(const std::filesystem::path& path, std::string_view text, s
     if (const int code = file.Close(); code != 0) {
         return fail(ErrnoText("close failed", code));
     }
+    NotifyReplace(path, ReplaceMoment::BeforeRename);
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         return fail(ErrnoText("cannot replace " + path.string(), errno));
     }
     SyncFolder(path.parent_path());
+    NotifyReplace(path, ReplaceMoment::AfterRename);
     return true;
 }
 
@@ -216,9 +227,12 @@ bool Exists(const std::filesystem::path& path)
 
 bool Delete(const std::filesystem::path& path)
 {
+    NotifyReplace(path, ReplaceMoment::BeforeDelete);
     std::error_code error;
     std::filesystem::remove(path, error);
-    return !Exists(path);
+    const bool gone = !Exists(path);
+    NotifyReplace(path, ReplaceMoment::AfterDelete);
+    return gone;
 }
 
 bool IsFolder(const std::filesystem::path& path)
@@ -264,5 +278,6 @@ std::vector<std::string> ListFiles(const std::filesystem::path& path)
 }
 
 void SetWriteFault(std::optional<WriteFault> fault) { g_writeFault = fault; }
+void SetReplaceHook(ReplaceHook hook) { g_replaceHook = std::move(hook); }
 
 } // namespace voralind::FileSystem

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -56,5 +57,11 @@ struct WriteFault {
     bool crash = false;
 };
 void SetWriteFault(std::optional<WriteFault> fault);
+// Called on the writing thread around every replacement of a file: just before and just
+// after an atomic write's rename, and around a Delete. Kill-injection tests end the
+// process there to see what a restart finds. Null: none.
+enum class ReplaceMoment { BeforeRename, AfterRename, BeforeDelete, AfterDelete };
+using ReplaceHook = std::function<void(const std::filesystem::path&, ReplaceMoment)>;
+void SetReplaceHook(ReplaceHook hook);
 
 } // namespace voralind::FileSystem

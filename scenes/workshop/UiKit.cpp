@@ -124,6 +124,21 @@ AnimatorControllerPtr PopMachine()
     return machine;
 }
 
+AnimatorControllerPtr FadeMachine()
+{
+    auto machine = std::make_shared<AnimatorController>();
+    machine->name = "Fade";
+    machine->parameters = {{"fade_out", AnimatorParameterType::Trigger}};
+    const auto alpha = [](float a, float b, float length) {
+        return AnimationTrack::Float("", AnimatedProperty::CanvasGroupAlpha, {{0.0f, a}, {length, b}});
+    };
+    machine->states = {{"Clear", Clip("fade clear", 1.0f, {alpha(0.0f, 0.0f, 1.0f)}, true)},
+                       {"FadeOut", Clip("fade out", 0.5f, {alpha(0.0f, 1.0f, 0.5f)})}};
+    machine->transitions = {{"", "FadeOut", {{AnimatorConditionMode::If, "fade_out"}}}};
+    machine->defaultState = "Clear";
+    return machine;
+}
+
 AnimatorControllerPtr DoneButtonMachine()
 {
     const auto scale = [](float a, float b, float length) {

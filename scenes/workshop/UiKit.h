@@ -44,6 +44,8 @@ AnimatorControllerPtr PanelMachine();
 AnimatorControllerPtr BarMachine(Vector2 position, float lift);
 // A label that pops once on "_Show".
 AnimatorControllerPtr PopMachine();
+// A full-screen fade, clear at first, that darkens over 0.5 s on "fade_out".
+AnimatorControllerPtr FadeMachine();
 // A button that starts hidden (scale 0), grows in on "_Show" and shrinks away on "_Hide".
 AnimatorControllerPtr DoneButtonMachine();
 

@@ -17,10 +17,13 @@ namespace {
 struct CraftLine {
     int number = 0;
     int of = 0;
+    int day = 0;
+    int order = 0;
     std::string design;
     std::string outcome;
     float stars = 0.0f;
     int coins = 0;
+    int diamonds = 0;
     double seconds = 0.0;
 };
 
@@ -41,8 +44,8 @@ std::optional<std::string> RunProgram(const std::string& arguments, int& status)
     return out;
 }
 
-// The lines "Craft 2 of 3: Plate_01 finished, stars 2.84, coins 75, 101.3 s" (anything may
-// follow). Read by hand: GCC's std::regex trips -Wmaybe-uninitialized in the sanitizer build.
+// The lines "Craft 2 of 3: day 1 order 2, Plate_01 finished, stars 2.84, coins 75, diamonds 0,
+// 101.3 s" (anything may follow). Read by hand: GCC's std::regex trips -Wmaybe-uninitialized in the sanitizer build.
 std::vector<CraftLine> CraftLines(const std::string& out)
 {
     std::vector<CraftLine> lines;
@@ -51,7 +54,8 @@ std::vector<CraftLine> CraftLines(const std::string& out)
         CraftLine craft;
         char design[64] = {};
         int used = 0;
-        if (std::sscanf(line.c_str(), "Craft %d of %d: %63s %n", &craft.number, &craft.of, design, &used) != 3 ||
+        if (std::sscanf(line.c_str(), "Craft %d of %d: day %d order %d, %63s %n", &craft.number, &craft.of, &craft.day,
+                        &craft.order, design, &used) != 5 ||
             used == 0) {
             continue;
         }
@@ -65,7 +69,8 @@ std::vector<CraftLine> CraftLines(const std::string& out)
             }
         }
         if (!craft.outcome.empty() &&
-            std::sscanf(rest.c_str(), ", stars %f, coins %d, %lf s", &craft.stars, &craft.coins, &craft.seconds) == 3) {
+            std::sscanf(rest.c_str(), ", stars %f, coins %d, diamonds %d, %lf s", &craft.stars, &craft.coins,
+                        &craft.diamonds, &craft.seconds) == 4) {
             lines.push_back(craft);
         }
     }

@@ -88,7 +88,7 @@ TEST_F(ServiceSecretsTest, NoKeyAppearsInTheLogTheSaveFolderOrOnScreen)
         }
     });
     Game().LoadScene(StoreSceneIndex);
-    const CraftSummary summary = PlayCraftFromStartScreen(Game(), *bot);
+    const CraftSummary summary = PlayOrderFromStore(Game(), *bot);
     EXPECT_TRUE(summary.finished);
     EXPECT_TRUE(_saveFolder.Exists("consent.json")) << "the bot accepted the consent dialog";
     ASSERT_NE(AdsController::Instance(), nullptr);

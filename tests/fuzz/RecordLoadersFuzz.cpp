@@ -7,6 +7,8 @@
 #include "platform/storage/Storage.h"
 #include "progress/FileUtils.h"
 #include "progress/InitMegaGameData.h"
+#include "progress/OrderBooking.h"
+#include "progress/OrderData.h"
 #include "progress/UserBoughtItems.h"
 #include "progress/UserInfo.h"
 
@@ -123,6 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CheckRoundTrip<UserInfo>(input);
     CheckRoundTrip<UserBoughtItems>(input);
+    CheckRoundTrip<OrderData>(input);
+    CheckRoundTrip<OrderBooking>(input);
     CheckRoundTrip<FuzzRecord>(input);
 
     // The same text as a save file, through the loaders the game calls.

@@ -104,13 +104,13 @@ TEST_F(SceneServicesTest, TheFullScreenAdvertTakesTheTouchesMeantForTheScreenUnd
     auto adverts = std::make_shared<StandInAdverts>(StandInAdvertsDef{.advertSeconds = 3.0f});
     Adverts::SetService(adverts);
     LoadStore();
-    SceneObject* start = FindObjectByName("Start");
+    SceneObject* start = FindObjectByName("Craft");
     ASSERT_NE(start, nullptr);
     AdsController::Instance()->ShowRewardedAd(AdPlacement::OrderComplete);
     Step();
     Game().Tap(ScreenCenterOf(*start));
     Step(10);
-    EXPECT_EQ(GetEngine().ActiveSceneIndex(), StoreSceneIndex) << "the start button under the advert did not open the workshop";
+    EXPECT_EQ(GetEngine().ActiveSceneIndex(), StoreSceneIndex) << "the craft button under the advert did not open the workshop";
 }
 
 TEST_F(SceneServicesTest, TheConsentDialogIsAnsweredByTouchAndKeptForTheNextStart)

@@ -1,16 +1,23 @@
 // voralind-patterns: writes every plate design's relief and colour pattern templates and
-// its crafting object under assets/ (or under the given folder).
+// its crafting object, and the day list ordering them, under assets/ (or under the given folder).
+#include "tools/patterns/DayList.h"
 #include "tools/patterns/PatternSet.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 int main(int argc, char** argv)
 {
     using namespace voralind;
     const std::filesystem::path root = argc > 1 ? argv[1] : VORALIND_ASSET_DIR;
-    for (const PatternSet::File& file : PatternSet::BuildAll()) {
+    std::vector<PatternSet::File> files = PatternSet::BuildAll();
+    for (PatternSet::File& day : DayList::BuildAll()) {
+        files.push_back(std::move(day));
+    }
+    for (const PatternSet::File& file : files) {
         const std::filesystem::path path = root / file.path;
         std::error_code error;
         std::filesystem::create_directories(path.parent_path(), error);

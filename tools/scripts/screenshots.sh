@@ -1,14 +1,32 @@
 #!/usr/bin/env bash
-# Window screenshots of the start screen and the workshop under Xvfb, for looking at what the stages show.
+# Window screenshots of the store and the workshop under Xvfb, for looking at what the screens show.
 # Writes into the folder given (default /tmp/voralind-shots).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out="${1:-/tmp/voralind-shots}"
 mkdir -p "$out"
 run() { xvfb-run -a -s "-screen 0 1280x1024x24" build/app/voralind --fixed-dt 0.0166667 --seed 1 "$@"; }
-# The start screen of a new player (a save folder of its own, so the first design shows).
+# The store of a new player (a save folder of its own, so day 1 shows).
 fresh="$(mktemp -d)"
-run --frames 30 --save-dir "$fresh" --screenshot "$out/start-screen.png"
+run --frames 30 --save-dir "$fresh" --screenshot "$out/store.png"
+run --frames 78 --save-dir "$fresh" --script tools/scripts/store-craft.touches --screenshot "$out/store-fade.png"
+rm -rf "$fresh"
+# An order handed back from the workshop (as the finish stage leaves it): the plate panel
+# with its stars in.
+fresh="$(mktemp -d)"
+echo '{"piece":"Plate_00","stars":3,"money":40,"finished":true}' >"$fresh/orderBooking.json"
+run --frames 180 --save-dir "$fresh" --screenshot "$out/plate-complete.png"
+rm -rf "$fresh"
+# The day's last order handed back: the order panel, then the day panel.
+fresh="$(mktemp -d)"
+echo '{"dayIndex":0,"dayOrderIndex":1}' >"$fresh/dayInfo.json"
+echo '{"piece":"Plate_08","stars":3,"money":25,"finished":true}' >"$fresh/orderBooking.json"
+run --frames 260 --save-dir "$fresh" --script tools/scripts/store-day-complete.touches --screenshot "$out/order-complete.png"
+rm -rf "$fresh"
+fresh="$(mktemp -d)"
+echo '{"dayIndex":0,"dayOrderIndex":1}' >"$fresh/dayInfo.json"
+echo '{"piece":"Plate_08","stars":3,"money":25,"finished":true}' >"$fresh/orderBooking.json"
+run --frames 700 --save-dir "$fresh" --script tools/scripts/store-day-complete.touches --screenshot "$out/day-complete.png"
 rm -rf "$fresh"
 run --scene 1 --frames 300 --script tools/scripts/molding-half.touches --screenshot "$out/molding-half.png"
 run --scene 1 --design Plate_01 --frames 660 --script tools/scripts/mold-and-shape.touches \
