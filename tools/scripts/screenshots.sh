@@ -6,27 +6,38 @@ cd "$(dirname "$0")/../.."
 out="${1:-/tmp/voralind-shots}"
 mkdir -p "$out"
 run() { xvfb-run -a -s "-screen 0 1280x1024x24" build/app/voralind --fixed-dt 0.0166667 --seed 1 "$@"; }
+# A save folder of its own whose player has answered the consent dialog already (the
+# first start shows it over the store; store-consent.png has it).
+fresh_folder() {
+  local folder
+  folder="$(mktemp -d)"
+  echo '{"accepted":true,"agreementVersion":1}' >"$folder/consent.json"
+  echo "$folder"
+}
 # The store of a new player (a save folder of its own, so day 1 shows).
 fresh="$(mktemp -d)"
+run --frames 30 --save-dir "$fresh" --screenshot "$out/store-consent.png"
+rm -rf "$fresh"
+fresh="$(fresh_folder)"
 run --frames 30 --save-dir "$fresh" --screenshot "$out/store.png"
 run --frames 78 --save-dir "$fresh" --script tools/scripts/store-craft.touches --screenshot "$out/store-fade.png"
 rm -rf "$fresh"
 # An order handed back from the workshop (as the finish stage leaves it): the plate panel
 # with its stars in.
-fresh="$(mktemp -d)"
+fresh="$(fresh_folder)"
 echo '{"piece":"Plate_00","stars":3,"money":40,"finished":true}' >"$fresh/orderBooking.json"
 run --frames 180 --save-dir "$fresh" --screenshot "$out/plate-complete.png"
 rm -rf "$fresh"
 # The day's last order handed back: the order panel, then the day panel.
-fresh="$(mktemp -d)"
+fresh="$(fresh_folder)"
 echo '{"dayIndex":0,"dayOrderIndex":1}' >"$fresh/dayInfo.json"
 echo '{"piece":"Plate_08","stars":3,"money":25,"finished":true}' >"$fresh/orderBooking.json"
-run --frames 260 --save-dir "$fresh" --script tools/scripts/store-day-complete.touches --screenshot "$out/order-complete.png"
+run --frames 300 --save-dir "$fresh" --script tools/scripts/store-day-complete.touches --screenshot "$out/order-complete.png"
 rm -rf "$fresh"
-fresh="$(mktemp -d)"
+fresh="$(fresh_folder)"
 echo '{"dayIndex":0,"dayOrderIndex":1}' >"$fresh/dayInfo.json"
 echo '{"piece":"Plate_08","stars":3,"money":25,"finished":true}' >"$fresh/orderBooking.json"
-run --frames 700 --save-dir "$fresh" --script tools/scripts/store-day-complete.touches --screenshot "$out/day-complete.png"
+run --frames 840 --save-dir "$fresh" --script tools/scripts/store-day-complete.touches --screenshot "$out/day-complete.png"
 rm -rf "$fresh"
 run --scene 1 --frames 300 --script tools/scripts/molding-half.touches --screenshot "$out/molding-half.png"
 run --scene 1 --design Plate_01 --frames 660 --script tools/scripts/mold-and-shape.touches \
