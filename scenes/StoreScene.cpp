@@ -6,6 +6,7 @@
 #include "platform/Assets.h"
 #include "platform/Core.h"
 #include "platform/Render.h"
+#include "platform/Sdk.h"
 #include "platform/UI.h"
 #include "progress/GiftsSystem.h"
 #include "progress/InitMegaGameData.h"
@@ -289,6 +290,12 @@ LevelChangerScript* BuildLevelChanger(Engine& engine)
     auto* animator = fade->AddComponent<Animator>(UiKit::FadeMachine());
     auto* changer = object->AddComponent<LevelChangerScript>();
     changer->SetFadeAnimator(animator);
+    // Going home early gets an interstitial ready for the store when none is.
+    changer->SetInterstitialHook([] {
+        if (IAdvertisingService* adverts = Adverts::Service(); adverts && !adverts->IsInterstitialReady()) {
+            adverts->LoadInterstitial();
+        }
+    });
     return changer;
 }
 

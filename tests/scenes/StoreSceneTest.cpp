@@ -7,6 +7,7 @@
 #include "tests/crafting/WorkshopPlay.h"
 
 #include "data/DataAssets.h"
+#include "platform/Sdk.h"
 #include "progress/DayInfo.h"
 #include "progress/FileUtils.h"
 #include "progress/OrderBooking.h"
@@ -320,6 +321,24 @@ TEST_F(StoreSceneTest, LeavingTheWorkshopEarlyBooksThreeStarsNoCoinsAndNoHighSco
     EXPECT_EQ(progress->Order()->MoneyForOrder, 0);
     EXPECT_FALSE(progress->Booking()->finished);
     EXPECT_EQ(MegaGameData::OrderNumber(), 1);
+}
+
+TEST_F(StoreSceneTest, GoingHomeGetsAnInterstitialReadyOnlyWhenNoneIs)
+{
+    for (const bool ready : {false, true}) {
+        auto adverts = std::make_shared<ScriptedAdverts>();
+        adverts->interstitialReadyAfterLoads = ready ? 0 : -1;
+        Adverts::SetService(adverts);
+        LoadStore();
+        Game().LoadScene(WorkshopSceneIndex);
+        Step(2);
+        const int loadsBefore = adverts->interstitialLoads;
+        TapButton("Home");
+        EXPECT_EQ(adverts->interstitialLoads - loadsBefore, ready ? 0 : 1) << "ready " << ready;
+        Game().StepSeconds(0.7f);
+        EXPECT_EQ(GetEngine().ActiveSceneIndex(), StoreSceneIndex);
+        Adverts::SetService(nullptr);
+    }
 }
 
 } // namespace
