@@ -9,6 +9,9 @@
 #include "services/OrvikInit.h"
 #include "tests/crafting/WorkshopPlay.h"
 
+#include <chrono>
+#include <thread>
+
 namespace voralind::testing {
 namespace {
 
@@ -92,7 +95,14 @@ TEST_F(SceneServicesTest, TheDesktopAdvertCountsDownAndItsCloseButtonPaysFromThe
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(paid, 0);
     Game().Tap(ScreenCenterOf(*close));
-    EXPECT_TRUE(Game().StepUntil([&paid] { return paid > 0; }, 120));
+    // The notice comes from another thread: wait for it by the wall clock (bounded), not
+    // by a count of frames, which a loaded machine runs through before the thread runs.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (paid == 0 && std::chrono::steady_clock::now() < giveUp) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(paid, 1) << "paid in the frame after the notice";
     Step(10);
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(FindObjectByName("Full-screen Advert"), nullptr);
