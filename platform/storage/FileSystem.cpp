@@ -1,5 +1,7 @@
 #include "platform/storage/FileSystem.h"
 
+#include "platform/core/Log.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -257,6 +259,11 @@ std::vector<std::string> List(const std::filesystem::path& path, Keep keep)
     std::error_code error;
     for (std::filesystem::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
         std::error_code typeError;
+        if (it->is_symlink(typeError)) {
+            // A link could lead the game to read or write outside the folder it was given.
+            Log::Warning("storage", Concat("Left out the linked entry ", it->path().string()));
+            continue;
+        }
         if (keep(*it, typeError) && !typeError) {
             names.push_back(it->path().filename().string());
         }

@@ -44,7 +44,7 @@ bool IsFolder(const std::filesystem::path& path);
 // Creates the folder and its missing parents; true if it exists afterwards.
 bool CreateFolder(const std::filesystem::path& path);
 // Names of the sub-folders / plain files of a folder, in the order the system lists
-// them; empty when the folder is missing.
+// them; empty when the folder is missing. Symbolic links are left out, with a warning.
 std::vector<std::string> ListFolders(const std::filesystem::path& path);
 std::vector<std::string> ListFiles(const std::filesystem::path& path);
 

@@ -85,6 +85,16 @@ std::optional<std::filesystem::path> ResolveFile(std::string_view relativeName)
         Log::Error(kChannel, Concat("Refused file name outside the save folder: \"", relativeName, "\""));
         return std::nullopt;
     }
+    // A link inside the save folder could lead a read or a write out of it.
+    std::filesystem::path walked = DataPath();
+    for (const std::filesystem::path& part : path.lexically_relative(DataPath())) {
+        walked /= part;
+        std::error_code error;
+        if (std::filesystem::is_symlink(walked, error)) {
+            Log::Warning(kChannel, Concat("Refused the linked entry \"", walked.string(), "\" in the save folder"));
+            return std::nullopt;
+        }
+    }
     return path;
 }
 

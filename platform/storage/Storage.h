@@ -28,7 +28,8 @@ bool EnsureDataPath();
 bool IsSafeFileName(std::string_view name);
 // The path of a file below the save folder, from a relative name whose parts are joined
 // by '/' ("dayInfo.json", "PlateInfo/Plate_00.json"). Refuses (with an error line, and
-// returns nothing) absolute names and any part that IsSafeFileName rejects.
+// returns nothing) absolute names and any part that IsSafeFileName rejects, and (with a
+// warning) a path through a symbolic link inside the save folder.
 std::optional<std::filesystem::path> ResolveFile(std::string_view relativeName);
 
 } // namespace voralind::Storage

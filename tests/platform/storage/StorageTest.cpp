@@ -3,11 +3,14 @@
 #include "platform/storage/Storage.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileSystem.h"
 #include "tests/support/TempSaveFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -147,6 +150,32 @@ TEST(StorageTest, ResolveFileRefusesNamesThatLeaveTheSaveFolder)
         EXPECT_FALSE(Storage::ResolveFile(name).has_value()) << name;
         EXPECT_TRUE(log.Contains(LogLevel::Error, "Refused file name outside the save folder")) << name;
     }
+}
+
+TEST(StorageTest, LinksInsideTheSaveFolderAreNeverFollowed)
+{
+    // A plate folder made a link once sent the export outside the save folder.
+    TempSaveFolder folder;
+    LogCapture log;
+    const std::filesystem::path outside = std::filesystem::temp_directory_path() / "voralind-outside-the-save-folder";
+    std::filesystem::remove_all(outside);
+    std::filesystem::create_directories(outside);
+    std::filesystem::create_directories(folder.Path() / "Resources" / "Saves" / "Plate_01");
+    std::filesystem::create_directory_symlink(outside, folder.Path() / "Resources" / "Saves" / "Plate_00");
+    std::filesystem::create_symlink(outside / "x.json", folder.Path() / "UserInfo.json");
+    for (const char* name : {"Resources/Saves/Plate_00/finishPlate.png", "Resources/Saves/Plate_00", "UserInfo.json"}) {
+        log.Clear();
+        EXPECT_FALSE(Storage::ResolveFile(name).has_value()) << name;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Refused the linked entry")) << name;
+    }
+    EXPECT_TRUE(Storage::ResolveFile("Resources/Saves/Plate_01/finishPlate.png").has_value());
+    EXPECT_TRUE(Storage::ResolveFile("Resources/Saves/Plate_02/finishPlate.png").has_value()) << "not made yet";
+
+    log.Clear();
+    EXPECT_EQ(FileSystem::ListFolders(folder.Path() / "Resources" / "Saves"), std::vector<std::string>{"Plate_01"});
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Left out the linked entry"));
+    EXPECT_TRUE(std::filesystem::is_empty(outside)) << "nothing was written there";
+    std::filesystem::remove_all(outside);
 }
 
 } // namespace
