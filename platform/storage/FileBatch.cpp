@@ -3,12 +3,22 @@
 #include "platform/storage/FileSystem.h"
 
 namespace voralind {
+namespace {
+
+// The page has one thread: there a job runs on the caller, in Wait().
+#ifdef __EMSCRIPTEN__
+constexpr std::launch JobLaunch = std::launch::deferred;
+#else
+constexpr std::launch JobLaunch = std::launch::async;
+#endif
+
+} // namespace
 
 FileBatch::~FileBatch() { Wait(); }
 
 void FileBatch::Write(std::filesystem::path path, MakeBytes make)
 {
-    _jobs.push_back(std::async(std::launch::async, [path = std::move(path), make = std::move(make)]() {
+    _jobs.push_back(std::async(JobLaunch, [path = std::move(path), make = std::move(make)]() {
         std::string error;
         const std::vector<uint8_t> bytes = make(error);
         if (!error.empty()) {

@@ -9,6 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace voralind::FileSystem {
 namespace {
 
@@ -59,6 +63,15 @@ int WriteAll(int fd, std::string_view data)
     return 0;
 }
 
+// In the page the disk is the browser's storage: the page copies the save folder there
+// (app/web/voralind.html); natively there is nothing to do.
+void PersistInBrowser()
+{
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (Module.voralindSyncSaves) Module.voralindSyncSaves(); });
+#endif
+}
+
 // The rename is only durable once the folder entry is on disk too.
 void SyncFolder(const std::filesystem::path& folder)
 {
@@ -66,6 +79,7 @@ void SyncFolder(const std::filesystem::path& folder)
     if (dir.IsOpen()) {
         ::fsync(dir.Get());
     }
+    PersistInBrowser();
 }
 
 } // namespace
@@ -167,6 +181,7 @@ bool Delete(const std::filesystem::path& path)
 {
     std::error_code error;
     std::filesystem::remove(path, error);
+    PersistInBrowser();
     return !Exists(path);
 }
 
