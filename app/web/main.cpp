@@ -79,8 +79,13 @@ int PlayAutoplay(FrameLoop& game, BrowserHost& host, int crafts, int drawEvery, 
     double presentedSince = -1.0;
     bool held = false;
     GameStateEnum stage = GameStateEnum::None;
+    int64_t frames = 0;
     const uint32_t hook = game.GetEngine().AddFrameHook(FramePhase::Animate, [&](float) {
         // Each stage on the console, for whoever watches the page's log.
+        if (++frames % 300 == 0) {
+            std::printf("voralind: autoplay: frame %lld at %.1f s\n", static_cast<long long>(frames), Time::TimeAsDouble());
+            std::fflush(stdout);
+        }
         if (const GameStateEnum now = WorkshopBot::CurrentStage(); now != stage) {
             stage = now;
             std::printf("voralind: autoplay: stage %d at %.1f s\n", int(now), Time::TimeAsDouble());
