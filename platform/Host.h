@@ -9,3 +9,4 @@
 #include "platform/host/HeadlessGame.h"
 #include "platform/host/ProcessMemory.h"
 #include "platform/host/WindowHost.h"
+#include "platform/host/BrowserHost.h" // the web page (emscripten only)

@@ -5,12 +5,22 @@
 #include <chrono>
 
 namespace voralind {
+namespace {
+
+// The page has one thread: there a job runs on the caller, in Wait().
+#ifdef __EMSCRIPTEN__
+constexpr std::launch JobLaunch = std::launch::deferred;
+#else
+constexpr std::launch JobLaunch = std::launch::async;
+#endif
+
+} // namespace
 
 FileBatch::~FileBatch() { Wait(); }
 
 void FileBatch::Write(std::filesystem::path path, MakeBytes make)
 {
-    _jobs.push_back(std::async(std::launch::async, [path = std::move(path), make = std::move(make)]() {
+    _jobs.push_back(std::async(JobLaunch, [path = std::move(path), make = std::move(make)]() {
         std::string error;
         const std::vector<uint8_t> bytes = make(error);
         if (!error.empty()) {
@@ -26,7 +36,12 @@ void FileBatch::Write(std::filesystem::path path, MakeBytes make)
 bool FileBatch::IsDone() const
 {
     for (const std::future<std::optional<Failure>>& job : _jobs) {
-        if (job.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        const std::future_status status = job.wait_for(std::chrono::seconds(0));
+        if (status == std::future_status::deferred) {
+            job.wait(); // without threads (the page) the caller does the job, once
+            continue;
+        }
+        if (status != std::future_status::ready) {
             return false;
         }
     }

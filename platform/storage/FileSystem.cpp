@@ -12,6 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace voralind::FileSystem {
 namespace {
 
@@ -70,6 +74,15 @@ int WriteAll(int fd, std::string_view data)
     return 0;
 }
 
+// In the page the disk is the browser's storage: the page copies the save folder there
+// (app/web/voralind.html); natively there is nothing to do.
+void PersistInBrowser()
+{
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (Module.voralindSyncSaves) Module.voralindSyncSaves(); });
+#endif
+}
+
 // The rename is only durable once the folder entry is on disk too.
 void SyncFolder(const std::filesystem::path& folder)
 {
@@ -77,6 +90,7 @@ void SyncFolder(const std::filesystem::path& folder)
     if (dir.IsOpen()) {
         ::fsync(dir.Get());
     }
+    PersistInBrowser();
 }
 
 } // namespace
@@ -233,6 +247,7 @@ bool Delete(const std::filesystem::path& path)
     std::error_code error;
     std::filesystem::remove(path, error);
     const bool gone = !Exists(path);
+    PersistInBrowser();
     NotifyReplace(path, ReplaceMoment::AfterDelete);
     return gone;
 }
