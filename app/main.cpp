@@ -62,6 +62,13 @@ int main(int argc, char** argv)
     if (!options.saveDir.empty()) {
         Storage::SetDataPath(options.saveDir);
     }
+    // One game a save folder: a second one would write over this one's progress.
+    std::string lockError;
+    const std::optional<Storage::FolderLock> folderLock = Storage::FolderLock::Acquire(&lockError);
+    if (!folderLock) {
+        std::fprintf(stderr, "voralind: %s; close it first, or give this one --save-dir\n", lockError.c_str());
+        return 3;
+    }
     InstallDeviceServices(headless);
     TemplateFiles::Install();
     BuiltinComponents::Register();

@@ -2,8 +2,14 @@
 
 #include "platform/core/Log.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace voralind::Storage {
 namespace {
@@ -96,6 +102,38 @@ std::optional<std::filesystem::path> ResolveFile(std::string_view relativeName)
         }
     }
     return path;
+}
+
+std::optional<FolderLock> FolderLock::Acquire(std::string* error)
+{
+    auto fail = [error](std::string why) -> std::optional<FolderLock> {
+        if (error) {
+            *error = std::move(why);
+        }
+        return std::nullopt;
+    };
+    if (!EnsureDataPath()) {
+        return fail("the save folder " + DataPath().string() + " cannot be made");
+    }
+    const std::filesystem::path file = DataPath() / ".lock";
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        return fail("cannot open " + file.string() + ": " + std::strerror(errno));
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return fail(code == EWOULDBLOCK ? "another Voralind is playing with the save folder " + DataPath().string()
+                                        : "cannot lock " + file.string() + ": " + std::strerror(code));
+    }
+    return FolderLock(fd);
+}
+
+FolderLock::~FolderLock()
+{
+    if (_fd >= 0) {
+        ::close(_fd); // releases the lock
+    }
 }
 
 } // namespace voralind::Storage

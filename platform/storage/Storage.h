@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace voralind::Storage {
@@ -31,5 +32,24 @@ bool IsSafeFileName(std::string_view name);
 // returns nothing) absolute names and any part that IsSafeFileName rejects, and (with a
 // warning) a path through a symbolic link inside the save folder.
 std::optional<std::filesystem::path> ResolveFile(std::string_view relativeName);
+
+// One game a save folder
+// Holds the save folder for this process while it lives: a second game on the same
+// folder would write over the first one's progress. Acquire makes the folder if needed
+// and takes an exclusive lock on "<folder>/.lock" without waiting; nothing (with why in
+// *error) when another process holds it or the folder cannot be made.
+class FolderLock {
+public:
+    static std::optional<FolderLock> Acquire(std::string* error);
+    FolderLock(FolderLock&& other) noexcept : _fd(other._fd) { other._fd = -1; }
+    FolderLock& operator=(FolderLock&&) = delete;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock();
+
+private:
+    explicit FolderLock(int fd) : _fd(fd) {}
+    int _fd;
+};
 
 } // namespace voralind::Storage

@@ -1,6 +1,7 @@
 // The game program's autoplay mode as a player runs it: `voralind --headless --autoplay 2`
 // crafts two orders in a row and prints a line for each, with the design, the stars, the
 // coins and how long the craft took in game time; each craft's plate lands in the store.
+#include "platform/Storage.h"
 #include "tests/support/TempSaveFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 namespace voralind::testing {
 namespace {
@@ -146,6 +149,28 @@ TEST(AutoplayProgramTest, TheInterstitialComesAfterCuttingOnTheFourthOrderAndThe
         EXPECT_TRUE(save.Exists("consent.json")) << "the consent dialog was answered";
         EXPECT_TRUE(save.Exists("notifications.json"));
     }
+}
+
+TEST(AutoplayProgramTest, ASecondGameOnTheSameSaveFolderSaysSoAndLeavesItAlone)
+{
+    // Four games on one folder once lost 13 of 96 orders.
+    TempSaveFolder save;
+    std::string error;
+    const std::optional<Storage::FolderLock> held = Storage::FolderLock::Acquire(&error);
+    ASSERT_TRUE(held.has_value()) << error;
+    const std::string command = std::string(VORALIND_PROGRAM) + " --headless --autoplay 1 --save-dir " +
+                                save.Path().string() + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (const size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) {
+        output.append(buffer, got);
+    }
+    const int status = ::pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << output;
+    EXPECT_NE(output.find("another Voralind is playing with the save folder"), std::string::npos) << output;
+    EXPECT_FALSE(save.Exists("UserInfo.json")) << "nothing written";
 }
 
 } // namespace

@@ -178,5 +178,20 @@ TEST(StorageTest, LinksInsideTheSaveFolderAreNeverFollowed)
     std::filesystem::remove_all(outside);
 }
 
+TEST(StorageTest, OneGameHoldsTheSaveFolderAtATime)
+{
+    TempSaveFolder folder;
+    std::string error;
+    {
+        std::optional<Storage::FolderLock> first = Storage::FolderLock::Acquire(&error);
+        ASSERT_TRUE(first.has_value()) << error;
+        EXPECT_FALSE(Storage::FolderLock::Acquire(&error).has_value()) << "a second game on the same folder";
+        EXPECT_NE(error.find("another Voralind is playing with the save folder"), std::string::npos) << error;
+        const std::optional<Storage::FolderLock> moved = std::move(first);
+        EXPECT_FALSE(Storage::FolderLock::Acquire(&error).has_value()) << "a moved lock still holds";
+    }
+    EXPECT_TRUE(Storage::FolderLock::Acquire(&error).has_value()) << "free again once the first game is gone";
+}
+
 } // namespace
 } // namespace voralind
