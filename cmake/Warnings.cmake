@@ -3,7 +3,11 @@ add_library(voralind_options INTERFACE)
 target_compile_options(voralind_options INTERFACE
   -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wcast-align
   -Woverloaded-virtual -Wno-missing-field-initializers -Wimplicit-fallthrough
-  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+  # No fused multiply-adds where the source has none: ARM has them and x86-64 (without
+  # -mfma) does not, and the generators' committed output and the replays must come out
+  # the same bit for bit on both.
+  -ffp-contract=off)
 if(VORALIND_WERROR)
   target_compile_options(voralind_options INTERFACE -Werror)
 endif()

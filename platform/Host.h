@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/host/Host.h"
+#include "platform/host/AppLifecycle.h"
 #include "platform/host/FrameLoop.h"
 #include "platform/host/FrameMeter.h"
 #include "platform/host/HeadlessGame.h"

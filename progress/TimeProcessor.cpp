@@ -102,6 +102,13 @@ void TimeProcessor::OnApplicationQuit()
     SaveMoney();
 }
 
+void TimeProcessor::OnApplicationPause(bool paused)
+{
+    if (paused) {
+        OnApplicationQuit();
+    }
+}
+
 void TimeProcessor::OnDestroy()
 {
     if (_instance == this) {

@@ -66,6 +66,9 @@ protected:
     void Awake() override;
     void Start() override;
     void OnApplicationQuit() override;
+    // A phone may end a game in the background without a quit: what the quit keeps is
+    // kept when it goes there.
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
 private:

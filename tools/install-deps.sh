@@ -3,10 +3,19 @@
 # packages already present are skipped. As root it runs apt-get; otherwise it prints
 # the command to run. `--web` adds what the browser build needs (tools/web-build.sh):
 # emscripten, chromium, and a deb-src entry so the libraries' sources can be fetched.
+# `--arm64` adds what the aarch64 cross build needs (tools/cross-arm64.sh): Debian's
+# cross compiler, qemu to run the programs, and the :arm64 libraries the game links.
 set -euo pipefail
 
 web=0
-[ "${1:-}" = "--web" ] && web=1
+arm64=0
+for arg in "$@"; do
+  case "$arg" in
+    --web) web=1 ;;
+    --arm64) arm64=1 ;;
+    *) echo "install-deps: unknown option $arg (use --web or --arm64)" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
@@ -19,6 +28,14 @@ packages=(
 )
 if [ "$web" -eq 1 ]; then
   packages+=(emscripten chromium dpkg-dev python3)
+fi
+if [ "$arm64" -eq 1 ]; then
+  packages+=(
+    g++-aarch64-linux-gnu qemu-user-static libc6:arm64
+    libsdl2-dev:arm64 libegl-dev:arm64 libgles-dev:arm64 libegl-mesa0:arm64 libgl1-mesa-dri:arm64
+    libspng-dev:arm64 libpng-dev:arm64 libdeflate-dev:arm64 zlib1g-dev:arm64 libfreetype-dev:arm64
+    libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
+  )
 fi
 
 # The deb-src entry is made from the machine's own apt sources (deb822 or one-line),
@@ -57,6 +74,7 @@ fi
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "install-deps: missing packages; run as root:"
+  [ "$arm64" -eq 1 ] && echo "  dpkg --add-architecture arm64"
   [ ${#missing[@]} -gt 0 ] && echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
   [ "$need_src" -eq 1 ] && echo "  and a deb-src entry in $web_sources (run this script as root with --web)"
   exit 1
@@ -68,6 +86,9 @@ if [ "$need_src" -eq 1 ]; then
 fi
 
 export DEBIAN_FRONTEND=noninteractive
+if [ "$arm64" -eq 1 ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  dpkg --add-architecture arm64
+fi
 apt-get update -qq
 if [ ${#missing[@]} -gt 0 ]; then
   echo "install-deps: installing ${missing[*]}"

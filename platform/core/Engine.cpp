@@ -385,6 +385,27 @@ const std::string& Engine::ActiveSceneName() const
 
 // Application events
 
+void Engine::EnterBackground()
+{
+    if (_inBackground) {
+        return;
+    }
+    _inBackground = true;
+    Log::Message("core", "Sent to the background: paused");
+    Input().CancelHeldPointers();
+    Pause(true);
+}
+
+void Engine::EnterForeground()
+{
+    if (!_inBackground) {
+        return;
+    }
+    _inBackground = false;
+    Log::Message("core", "Back in the foreground: running");
+    Pause(false);
+}
+
 void Engine::Pause(bool paused)
 {
     const std::vector<Component*> snapshot = _components;

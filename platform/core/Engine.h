@@ -89,6 +89,13 @@ public:
     const std::vector<Component*>& AllComponents() const { return _components; }
 
     // Application events from the host.
+    // The phone's lifecycle: sent to the background, the touches in progress are
+    // cancelled and every component hears OnApplicationPause(true) (it saves what it
+    // must: the process may be killed there without a quit); frames stop ticking until
+    // it comes back, when OnApplicationPause(false) follows. Repeats are ignored.
+    void EnterBackground();
+    void EnterForeground();
+    bool IsInBackground() const { return _inBackground; }
     void Pause(bool paused);
     void Quit();
     bool IsQuitRequested() const { return _quitRequested; }
@@ -177,6 +184,7 @@ private:
     int _activeScene = -1;
     std::optional<int> _pendingScene;
     bool _quitRequested = false;
+    bool _inBackground = false;
 };
 
 // Opens an activation deferral for its lifetime (see Engine::BeginDeferredActivation).

@@ -28,6 +28,13 @@ void FrameLoop::Step(int frames)
             _closed = true;
             _engine.RequestQuit();
         }
+        if (_engine.IsInBackground()) {
+            // Nothing runs or draws in the background; the host waits for its return.
+            if (shown && !_closed) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            continue;
+        }
         float dt = _def.fixedDeltaSeconds;
         if (dt <= 0.0f) {
             dt = std::min(shown && !_closed ? _host->MeasureFrameSeconds() : 1.0f / 60.0f, _def.maxDeltaSeconds);

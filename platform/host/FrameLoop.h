@@ -60,6 +60,8 @@ public:
     // The frame
     // Runs whole frames. Once the player has closed the window, frames still tick the
     // engine (so every wait on game time ends) but no longer go through the host.
+    // In the background (Engine::EnterBackground) a frame only collects the host's
+    // events: the engine does not tick and nothing is drawn.
     void Step(int frames = 1);
     // Steps until the window closes, the frame count is reached, isDone holds or the game
     // asks to quit; then sends the quit notice. Returns the frames run.

@@ -12,7 +12,6 @@ struct WindowHost::State {
     SDL_GLContext context = nullptr;
     uint64_t lastCounter = 0;
     bool mouseDown = false;
-    bool minimized = false;
     std::unique_ptr<RenderDevice> renderer; // released before the context it draws with
 };
 
@@ -66,6 +65,34 @@ void WindowHost::Close()
 
 bool WindowHost::HasGLContext() const { return _state->context != nullptr; }
 
+RenderDevice* WindowHost::Renderer() const { return _state->renderer.get(); }
+
+void WindowHost::SendAppEvent(AppEvent event)
+{
+    SDL_Event e{};
+    e.type = SdlEventTypeOf(event);
+    if (SDL_PushEvent(&e) < 0) {
+        Log::Error("host", Concat("Could not queue an application event: ", SDL_GetError()));
+    }
+}
+
+bool WindowHost::RecreateContext()
+{
+    if (_state->renderer) {
+        _state->renderer->ContextLost();
+    }
+    if (_state->context) {
+        SDL_GL_DeleteContext(_state->context);
+    }
+    _state->context = SDL_GL_CreateContext(_state->window);
+    if (!_state->context) {
+        Log::Error("host", Concat("No new OpenGL ES context: ", SDL_GetError()));
+        return false;
+    }
+    SDL_GL_MakeCurrent(_state->window, _state->context);
+    return !_state->renderer || _state->renderer->ContextRestored();
+}
+
 RenderDevice& WindowHost::AttachRenderer(Engine& engine)
 {
     if (!_state->renderer) {
@@ -113,19 +140,39 @@ bool WindowHost::BeginFrame(Engine& engine)
             break;
         case SDL_MOUSEMOTION: input.Push({PointerEventType::Move, 0, toScreen(e.motion.x, e.motion.y)}); break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !_state->minimized) {
-                _state->minimized = true;
-                engine.Pause(true);
-            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && _state->minimized) {
-                _state->minimized = false;
-                engine.Pause(false);
+            // A minimised window is the desktop's background (a phone sends both).
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                _state->mouseDown = false;
+                engine.EnterBackground();
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && engine.IsInBackground()) {
+                engine.EnterForeground();
+                _state->lastCounter = SDL_GetPerformanceCounter();
             } else if (e.window.event == SDL_WINDOWEVENT_LEAVE && _state->mouseDown) {
                 // Released outside the window: the finger is lifted.
                 _state->mouseDown = false;
                 input.Push({PointerEventType::Cancel, 0, input.MousePosition()});
             }
             break;
-        default: break;
+        case SDL_RENDER_DEVICE_RESET:
+            // Android's SDL found the context gone on return and made and bound a new one.
+            _state->context = SDL_GL_GetCurrentContext();
+            if (_state->renderer) {
+                _state->renderer->ContextLost();
+                _state->renderer->ContextRestored();
+            }
+            break;
+        default:
+            if (const std::optional<AppEvent> app = AppEventOfSdlType(e.type)) {
+                if (*app == AppEvent::WillEnterBackground || *app == AppEvent::DidEnterBackground) {
+                    _state->mouseDown = false; // the touch is cancelled with the others
+                } else if (*app == AppEvent::DidEnterForeground) {
+                    _state->lastCounter = SDL_GetPerformanceCounter(); // no catching up on the time away
+                }
+                if (!HandleAppEvent(engine, *app)) {
+                    return false;
+                }
+            }
+            break;
         }
     }
     return true;

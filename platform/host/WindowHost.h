@@ -2,6 +2,7 @@
 // plays as finger 0 (press, drag, release); the window's drawable size is the screen.
 #pragma once
 
+#include "platform/host/AppLifecycle.h"
 #include "platform/host/Host.h"
 
 #include <memory>
@@ -27,6 +28,16 @@ public:
     bool Open(const WindowHostDef& def);
     void Close();
     bool HasGLContext() const;
+    // The renderer attached so far (null before AttachRenderer).
+    RenderDevice* Renderer() const;
+
+    // The phone's lifecycle, on the desktop: queues the event SDL sends on a phone, to be
+    // handled by the next BeginFrame like every other event.
+    void SendAppEvent(AppEvent event);
+    // Destroys the OpenGL ES context and makes a new one, as a phone may while the game
+    // is in the background; the renderer makes its GPU objects again. False (logged)
+    // when no new context can be had: nothing is drawn then.
+    bool RecreateContext();
 
     bool BeginFrame(Engine& engine) override;
     void EndFrame(Engine& engine) override;

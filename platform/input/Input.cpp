@@ -16,6 +16,34 @@ InputState::Finger* InputState::FindFinger(int id)
     return nullptr;
 }
 
+void InputState::CancelHeldPointers()
+{
+    std::vector<std::pair<int, Vector2>> held;
+    auto find = [&](int id) {
+        return std::find_if(held.begin(), held.end(), [id](const auto& h) { return h.first == id; });
+    };
+    for (const Finger& f : _fingers) {
+        if (f.down) {
+            held.emplace_back(f.id, f.position);
+        }
+    }
+    for (const PointerEvent& e : _pending) {
+        auto it = find(e.fingerId);
+        if (e.type == PointerEventType::Down && it == held.end()) {
+            held.emplace_back(e.fingerId, e.position);
+        } else if (it != held.end()) {
+            if (e.type == PointerEventType::Move) {
+                it->second = e.position;
+            } else if (e.type != PointerEventType::Down) {
+                held.erase(it);
+            }
+        }
+    }
+    for (const auto& [id, position] : held) {
+        Push({PointerEventType::Cancel, id, position});
+    }
+}
+
 void InputState::BeginFrame()
 {
     // Fingers lifted last frame are gone now.

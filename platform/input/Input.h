@@ -35,6 +35,9 @@ class InputState {
 public:
     // Host side: queue an event for the next frame.
     void Push(const PointerEvent& e) { _pending.push_back(e); }
+    // Cancels every finger that is down (or will be, once the queued events are taken):
+    // the game goes to the background and the touches in progress end there.
+    void CancelHeldPointers();
     // Engine side: consume queued events into this frame's touches. A press and its
     // release queued for the same frame are spread over two frames, so every press
     // is seen as Began before it is seen as Ended.

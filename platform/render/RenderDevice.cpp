@@ -43,8 +43,11 @@ void RenderDevice::OnRenderPhase()
     }
     RenderFrame(*_engine);
     if (_captureRequested) {
-        _captureRequested = false;
-        _screenCapture = ReadScreen();
+        // Without a context there is no picture yet: the request waits for one.
+        if (Texture2DPtr picture = ReadScreen()) {
+            _captureRequested = false;
+            _screenCapture = std::move(picture);
+        }
     }
 }
 

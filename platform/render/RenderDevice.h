@@ -59,8 +59,20 @@ public:
     // The picture taken for the last request (null before one was served).
     const Texture2DPtr& ScreenCapture() const { return _screenCapture; }
 
+    // Losing the GPU context (a phone takes it away while the game is in the background)
+    // The context and every object in it are gone, or are about to be destroyed by the
+    // host: the device forgets its GPU objects without touching them and draws nothing.
+    virtual void ContextLost() {}
+    // A new context is current (a device with a context of its own makes one): programs
+    // are built again, and textures and meshes go up again from the CPU copies the game
+    // holds the next time they are drawn. False (logged) when the new context cannot draw.
+    virtual bool ContextRestored() { return true; }
+    // How many times the device has come back from a lost context.
+    int ContextRestorations() const { return _contextRestorations; }
+
 protected:
     RenderDevice() = default;
+    void CountRestoration() { ++_contextRestorations; }
 
 private:
     void OnRenderPhase();
@@ -69,6 +81,7 @@ private:
     uint32_t _hookId = 0;
     bool _captureRequested = false;
     bool _drawsFrames = true;
+    int _contextRestorations = 0;
     Texture2DPtr _screenCapture;
 };
 

@@ -33,7 +33,9 @@ struct CraftLine {
 // Runs the program and gives its stdout, or nothing when it could not be started.
 std::optional<std::string> RunProgram(const std::string& arguments, int& status)
 {
-    const std::string command = std::string(VORALIND_PROGRAM) + " " + arguments + " 2>/dev/null";
+    const std::string launcher = VORALIND_PROGRAM_LAUNCHER;
+    const std::string command =
+        (launcher.empty() ? "" : launcher + " ") + VORALIND_PROGRAM + " " + arguments + " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) {
         return std::nullopt;

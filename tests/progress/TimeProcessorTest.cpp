@@ -7,6 +7,7 @@
 #include "platform/Core.h"
 #include "platform/storage/FileSystem.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/Storage.h"
 #include "platform/ui/Text.h"
 #include "progress/SaveSystem.h"
 #include "tests/support/GameTest.h"
@@ -138,6 +139,26 @@ TEST_F(TimeProcessorTest, QuittingMarksTheFirstLaunchOverAndSavesTheLedger)
     EXPECT_EQ(Preferences::GetInt("firstLaunch", 0), 1);
     EXPECT_EQ(Preferences::GetFloat("money", -1.0f), 12.0f);
     EXPECT_EQ(Create().FirstLaunch(), 1);
+}
+
+// A phone may kill the game in the background with no quit: the quit's saves happen on
+// the way there, from the file itself (it was deleted behind the game's back here).
+TEST_F(TimeProcessorTest, GoingToTheBackgroundSavesWhatQuittingSaves)
+{
+    TimeProcessor& keeper = Create();
+    keeper.SetTotalMoneyEarned(7.5f);
+    ASSERT_TRUE(FileSystem::Delete(Storage::DataPath() / Preferences::kFileName));
+
+    GetEngine().EnterBackground();
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("firstLaunch", 0), 1);
+    EXPECT_EQ(Preferences::GetFloat("money", -1.0f), 7.5f);
+
+    // Coming back writes nothing more, and the game goes on where it was.
+    ASSERT_TRUE(FileSystem::Delete(Storage::DataPath() / Preferences::kFileName));
+    GetEngine().EnterForeground();
+    EXPECT_FALSE(FileSystem::Exists(Storage::DataPath() / Preferences::kFileName));
+    EXPECT_EQ(keeper.TotalMoneyEarned(), 7.5f);
 }
 
 TEST_F(TimeProcessorTest, PlatesWhoseWaitIsOverAreSoldAndSaved)

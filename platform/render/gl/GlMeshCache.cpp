@@ -148,6 +148,14 @@ void GlMeshCache::Sweep()
     }
 }
 
+void GlMeshCache::Forget()
+{
+    _static.clear();
+    for (auto& skinned : _skinned) {
+        skinned.clear();
+    }
+}
+
 void GlMeshCache::Release()
 {
     for (auto& [id, entry] : _static) {

@@ -46,6 +46,9 @@ public:
     // Frees what is no longer drawn; call once per frame.
     void Sweep();
     void Release();
+    // The context is gone with its buffers: drop the names without GL calls; meshes go
+    // up again from their vertices the next time they are drawn.
+    void Forget();
 
     // Binds the mesh's buffers and points the vertex attributes at them.
     static void BindVertexLayout(const GlMesh& mesh);

@@ -126,7 +126,11 @@ struct GlRenderDevice::State {
     ShaderKind KindFor(const Material* material);
     Lighting FindLighting(Engine& engine) const;
     void CheckErrors();
+    // Makes the programs and the shared objects in the current context.
+    bool Build(std::string& whyNot);
     void Release();
+    void Forget();
+    bool lost = false;
 };
 
 GlRenderDevice::GlRenderDevice(std::unique_ptr<State> state) : _state(std::move(state)) {}
@@ -134,8 +138,10 @@ GlRenderDevice::GlRenderDevice(std::unique_ptr<State> state) : _state(std::move(
 GlRenderDevice::~GlRenderDevice()
 {
     Detach();
-    _state->MakeCurrent();
-    _state->Release();
+    if (!_state->lost) {
+        _state->MakeCurrent();
+        _state->Release();
+    }
 }
 
 GlTextureCache& GlRenderDevice::Textures() { return _state->textures; }
@@ -161,21 +167,81 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(const GlRenderDeviceDef& 
         return nullptr;
     }
     state->description = Concat(version, " (", renderer ? renderer : "unknown renderer", ")");
-    if (!state->shaders.Build()) {
-        whyNot = "the shaders did not build";
-        state->Release();
+    if (!state->Build(whyNot)) {
         return nullptr;
     }
-    if (!state->textures.Init()) {
-        whyNot = "textures cannot be made";
-        state->Release();
-        return nullptr;
-    }
-    glGenVertexArrays(1, &state->vertexArray);
-    glBindVertexArray(state->vertexArray);
-    glGenBuffers(1, &state->streamBuffer);
-    glGenBuffers(1, &state->streamIndexBuffer);
     return std::unique_ptr<GlRenderDevice>(new GlRenderDevice(std::move(state)));
+}
+
+bool GlRenderDevice::State::Build(std::string& whyNot)
+{
+    if (!shaders.Build()) {
+        whyNot = "the shaders did not build";
+        Release();
+        return false;
+    }
+    if (!textures.Init()) {
+        whyNot = "textures cannot be made";
+        Release();
+        return false;
+    }
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &streamBuffer);
+    glGenBuffers(1, &streamIndexBuffer);
+    return true;
+}
+
+void GlRenderDevice::State::Forget()
+{
+    shaders.Forget();
+    textures.Forget();
+    meshes.Forget();
+    vertexArray = streamBuffer = streamIndexBuffer = 0;
+    screenFramebuffer = screenColor = screenDepth = 0;
+    screenWidth = screenHeight = 0;
+}
+
+void GlRenderDevice::ContextLost()
+{
+    State& s = *_state;
+    if (s.lost) {
+        return;
+    }
+    s.lost = true;
+    s.Forget();
+    if (s.context) {
+        s.context.reset(); // takes every GL object with it, as a lost context does
+    }
+    Log::Message("render", "The OpenGL ES context was lost; drawing waits for a new one");
+}
+
+bool GlRenderDevice::ContextRestored()
+{
+    State& s = *_state;
+    if (!s.lost) {
+        return true;
+    }
+    std::string whyNot;
+    if (s.def.offscreenScreen && !s.context) {
+        s.context = EglContext::Create(whyNot);
+        if (!s.context) {
+            Log::Error("render", Concat("No new OpenGL ES context (", whyNot, "): nothing will be drawn"));
+            return false;
+        }
+    }
+    s.MakeCurrent();
+    if (!glGetString(GL_VERSION) || !s.Build(whyNot)) {
+        Log::Error("render", Concat("The new OpenGL ES context cannot draw (",
+                                    whyNot.empty() ? "no context is current" : whyNot, ")"));
+        s.Forget();
+        return false;
+    }
+    s.lost = false;
+    s.warnedGlError = false;
+    CountRestoration();
+    Log::Message("render", "Drawing again in a new OpenGL ES context; textures and meshes go up again");
+    return true;
 }
 
 void GlRenderDevice::State::Release()
@@ -205,6 +271,9 @@ void GlRenderDevice::State::Release()
 void GlRenderDevice::RenderFrame(Engine& engine)
 {
     State& s = *_state;
+    if (s.lost) {
+        return;
+    }
     s.MakeCurrent();
     s.time = float(engine.Time());
     s.textures.Sweep();
@@ -236,6 +305,10 @@ void GlRenderDevice::RenderFrame(Engine& engine)
 void GlRenderDevice::RenderCamera(Engine& engine, Camera& camera)
 {
     State& s = *_state;
+    if (s.lost) {
+        // The target keeps the picture it has: its texels are the game's copy.
+        return;
+    }
     s.MakeCurrent();
     s.time = float(engine.Time());
     // Without frames drawn (headless) this is the only place a dead scene's textures go.
@@ -248,6 +321,9 @@ void GlRenderDevice::RenderCamera(Engine& engine, Camera& camera)
 Texture2DPtr GlRenderDevice::ReadScreen()
 {
     State& s = *_state;
+    if (s.lost) {
+        return nullptr;
+    }
     s.MakeCurrent();
     Engine* engine = AttachedEngine() ? AttachedEngine() : Engine::Current();
     int w = s.screenWidth;

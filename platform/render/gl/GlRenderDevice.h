@@ -41,6 +41,10 @@ public:
     void RenderFrame(Engine& engine) override;
     void RenderCamera(Engine& engine, Camera& camera) override;
     Texture2DPtr ReadScreen() override;
+    // Headless, losing the context destroys the device's own EGL context (with every GL
+    // object in it) and restoring makes a new one; in a window the host owns the context.
+    void ContextLost() override;
+    bool ContextRestored() override;
 
     // The texture mirror, for tests that check what was uploaded.
     GlTextureCache& Textures();

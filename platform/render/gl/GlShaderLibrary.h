@@ -77,6 +77,8 @@ public:
     // fails. A failed other program logs an error and draws as the standard one.
     bool Build();
     void Release();
+    // The context is gone with its programs: drop the names without GL calls (Build again).
+    void Forget() { _programs = {}; }
 
     const GlProgram& Get(ShaderKind kind) const;
     // The kind for a material's shader name; known is false for names drawn as "Standard".

@@ -49,6 +49,17 @@ void GlTextureCache::Release()
     }
 }
 
+void GlTextureCache::Forget()
+{
+    _entries.clear();
+    _white = 0;
+    for (auto& row : _samplers) {
+        for (GLuint& s : row) {
+            s = 0;
+        }
+    }
+}
+
 GLuint GlTextureCache::Bind(const TexturePtr& texture)
 {
     if (!texture || !texture->IsCreated() || texture->Width() <= 0 || texture->Height() <= 0) {

@@ -29,6 +29,9 @@ public:
     // Creates the shared 1 × 1 textures; false when GL refuses.
     bool Init();
     void Release();
+    // The context is gone with every GL object in it: drop the names without GL calls.
+    // Textures go up again whole from their texels the next time they are drawn.
+    void Forget();
 
     // The GL texture holding texture's current texels (uploading what changed); the
     // white texture for null or a texture without texels.
