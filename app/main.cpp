@@ -1,20 +1,17 @@
 // voralind: the game program. Chooses the window host or the headless host, registers
 // the scenes, loads scene 0 (or the one asked for) and runs the frame loop.
 #include "app/Autoplay.h"
+#include "app/GameContent.h"
 #include "app/Options.h"
 #include "app/Screenshot.h"
 #include "app/TouchScript.h"
-#include "data/CraftingObjectSO.h"
 #include "platform/Assets.h"
 #include "platform/Core.h"
 #include "platform/Host.h"
 #include "platform/Render.h"
 #include "platform/Sdk.h"
 #include "platform/Storage.h"
-#include "progress/MegaGameData.h"
 #include "scenes/Scenes.h"
-#include "ui/ProgressController.h"
-#include "surface/PatternTemplates.h"
 
 #include <chrono>
 #include <cstdio>
@@ -70,27 +67,8 @@ int main(int argc, char** argv)
         return 3;
     }
     InstallDeviceServices(headless);
-    TemplateFiles::Install();
-    BuiltinComponents::Register();
-    PatternTemplates::Register();
-    if (!options.design.empty()) {
-        const CraftingObjectSO* design = DataAssets::Get<CraftingObjectSO>(options.design);
-        if (!design) {
-            std::string designs;
-            for (const CraftingObjectSO* known : DataAssets::All<CraftingObjectSO>()) {
-                designs += (designs.empty() ? "" : ", ") + known->AssetName();
-            }
-            std::fprintf(stderr, "voralind: there is no design \"%s\"; the designs are %s\n", options.design.c_str(),
-                         designs.c_str());
-            return 2;
-        }
-        // The store orders it every time; a workshop started directly crafts it.
-        ProgressController::SetDesignOverride(design);
-        if (options.autoplay == 0 && options.scene == WorkshopSceneIndex) {
-            auto order = std::make_shared<CraftingPlateInfo>();
-            order->CraftingObjectSo = design;
-            MegaGameData::SetPlateInfo(std::move(order));
-        }
+    if (!PrepareGameContent(options)) {
+        return 2;
     }
     if (options.autoplay > 0) {
         return RunAutoplay(options);

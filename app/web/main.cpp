@@ -4,6 +4,7 @@
 // bot plays its crafts first, each frame waiting for the browser's next animation
 // frame, then the player has the game.
 #include "app/Autoplay.h"
+#include "app/GameContent.h"
 #include "app/Options.h"
 #include "data/CraftingObjectSO.h"
 #include "platform/Assets.h"
@@ -14,9 +15,7 @@
 #include "platform/Storage.h"
 #include "progress/MegaGameData.h"
 #include "scenes/Scenes.h"
-#include "scenes/StartScene.h"
 #include "scenes/workshop/WorkshopBot.h"
-#include "surface/PatternTemplates.h"
 
 #include <emscripten.h>
 
@@ -50,7 +49,7 @@ void LogProgress()
     std::fflush(stdout);
 }
 
-// Wall-clock seconds of each frame's engine tick, as the game measures them.
+// Wall-clock seconds of each whole frame, as the game measures them.
 struct FrameTimes {
     std::vector<double> ticks;
     void Report(const char* what) const
@@ -109,7 +108,7 @@ int PlayAutoplay(FrameLoop& game, BrowserHost& host, int crafts, int drawEvery, 
     int failed = 0;
     for (int craft = 1; craft <= crafts; ++craft) {
         times.ticks.clear();
-        const CraftSummary summary = PlayCraftFromStartScreen(game, bot);
+        const CraftSummary summary = PlayOrderFromStore(game, bot);
         std::printf("%s\n", CraftSummaryLine(craft, crafts, summary).c_str());
         std::fflush(stdout);
         times.Report("of the craft");
@@ -151,16 +150,8 @@ int main(int argc, char** argv)
     auto analytics = std::make_shared<FileAnalytics>(Storage::DataPath() / "analytics.jsonl");
     analytics->Initialize(nullptr);
     Analytics::SetService(analytics);
-    TemplateFiles::Install();
-    BuiltinComponents::Register();
-    PatternTemplates::Register();
-    if (!options.design.empty()) {
-        const CraftingObjectSO* design = DataAssets::Get<CraftingObjectSO>(options.design);
-        if (!design) {
-            std::fprintf(stderr, "voralind: there is no design \"%s\"\n", options.design.c_str());
-            return 2;
-        }
-        StartScene::SetDesignOverride(design);
+    if (!PrepareGameContent(options)) {
+        return 2;
     }
 
     // They live as long as the page: main returns into the browser's loop.
@@ -174,7 +165,7 @@ int main(int argc, char** argv)
     // The bot plays on game time, a fixed step a frame; the player on the browser's clock.
     static FrameLoop game(engine, &host, {.fixedDeltaSeconds = options.autoplay > 0 ? 1.0f / 60.0f : 0.0f});
     static FrameTimes times;
-    game.SetFrameObserver([](double seconds) { times.ticks.push_back(seconds); });
+    game.SetFrameObserver([](const FrameTiming& timing) { times.ticks.push_back(timing.frameSeconds); });
     const int firstScene = options.scene >= 0 ? options.scene : StoreSceneIndex;
     engine.LoadSceneNow(firstScene);
     if (engine.ActiveSceneIndex() != firstScene) {
