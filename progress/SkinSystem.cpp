@@ -54,13 +54,14 @@ const SkinItemSO* SkinSystem::GetEquippedSkin(SkinType skinType) const
 
 bool SkinSystem::IsEquipped(const SkinItemSO& skinItemSo) const
 {
-    return std::ranges::any_of(_equippedSkins.EquippedSkinInfos,
-                               [&](const UserEquippedSkinInfo& info) { return info.name == skinItemSo.AssetName(); });
+    const auto& worn = _equippedSkins.EquippedSkinInfos;
+    return std::any_of(worn.begin(), worn.end(),
+                       [&](const UserEquippedSkinInfo& info) { return info.name == skinItemSo.AssetName(); });
 }
 
 bool SkinSystem::IsOwned(const SkinItemSO& skinItemSo) const
 {
-    if (std::ranges::find(_defaultSkins, &skinItemSo) != _defaultSkins.end()) {
+    if (std::find(_defaultSkins.begin(), _defaultSkins.end(), &skinItemSo) != _defaultSkins.end()) {
         return true;
     }
     const StoreSystem* store = StoreSystem::Instance();
@@ -80,8 +81,9 @@ std::vector<const SkinItemSO*> SkinSystem::GetUnlockedSkinsOfType(SkinType skinT
         if (skin->Type() != skinType) {
             continue;
         }
-        const bool isDefault = std::ranges::find(_defaultSkins, skin) != _defaultSkins.end();
-        const bool isBought = std::ranges::any_of(bought, [&](const BoughtStoreItem& b) { return b.name == skin->AssetName(); });
+        const bool isDefault = std::find(_defaultSkins.begin(), _defaultSkins.end(), skin) != _defaultSkins.end();
+        const bool isBought = std::any_of(bought.begin(), bought.end(),
+                                          [&](const BoughtStoreItem& b) { return b.name == skin->AssetName(); });
         if (isDefault || isBought) {
             unlocked.push_back(skin);
         }

@@ -24,7 +24,8 @@ void StoreSystem::OnDestroy()
 
 bool StoreSystem::HasPurchased(std::string_view name) const
 {
-    return _boughtItems.HasItem(name) || std::ranges::find(_ownedByDefault, name) != _ownedByDefault.end();
+    return _boughtItems.HasItem(name) ||
+           std::find(_ownedByDefault.begin(), _ownedByDefault.end(), name) != _ownedByDefault.end();
 }
 
 bool StoreSystem::PurchaseStoreItem(const StoreItemSO& storeItem, SkinType itemType, int32_t price)

@@ -361,8 +361,9 @@ void BuildStoreScene(Engine& engine)
                             }});
     progress->SetInteriorUpgradeLeft([] {
         const InteriorSystem* interior = InteriorSystem::Instance();
-        return interior && std::ranges::any_of(std::array{UpgradeType::Floor, UpgradeType::Decor, UpgradeType::Ceil},
-                                               [interior](UpgradeType kind) { return !interior->UpgradeIsMaxLevel(kind); });
+        const std::array kinds{UpgradeType::Floor, UpgradeType::Decor, UpgradeType::Ceil};
+        return interior && std::any_of(kinds.begin(), kinds.end(),
+                                       [interior](UpgradeType kind) { return !interior->UpgradeIsMaxLevel(kind); });
     });
     // The panels' "x3" buttons: the advert's reward goes back to the panel that asked.
     reward->SetRewardedAdvert([](const std::string& placement, std::function<void()> onReward) {

@@ -88,7 +88,7 @@ constexpr int IconSize = 96;
 
 bool IsDefault(const std::string& name)
 {
-    return std::ranges::find(DefaultSkinNames, name) != std::end(DefaultSkinNames);
+    return std::find(std::begin(DefaultSkinNames), std::end(DefaultSkinNames), name) != std::end(DefaultSkinNames);
 }
 
 // A hash of a texel and a seed, in [0, 1): integer only, so every machine draws the same.
