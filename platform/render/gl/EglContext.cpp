@@ -80,6 +80,11 @@ std::unique_ptr<EglContext> EglContext::Create(std::string& whyNot)
     }
     self->_context = context;
     if (!surfaceless) {
+#ifdef __EMSCRIPTEN__
+        // The page draws on its canvas (BrowserHost); its EGL has no off-screen surfaces.
+        whyNot = "no EGL pbuffer in the browser";
+        return nullptr;
+#else
         const EGLint pbufferAttribs[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
         EGLSurface surface = eglCreatePbufferSurface(display, config, pbufferAttribs);
         if (surface == EGL_NO_SURFACE) {
@@ -87,6 +92,7 @@ std::unique_ptr<EglContext> EglContext::Create(std::string& whyNot)
             return nullptr;
         }
         self->_surface = surface;
+#endif
     }
     if (!self->MakeCurrent()) {
         whyNot = "the EGL context cannot be made current";
