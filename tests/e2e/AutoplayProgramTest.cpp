@@ -30,12 +30,13 @@ struct CraftLine {
     double seconds = 0.0;
 };
 
-// Runs the program and gives its stdout, or nothing when it could not be started.
-std::optional<std::string> RunProgram(const std::string& arguments, int& status)
+// Runs the program and gives its stdout (with its stderr too when asked), or nothing when
+// it could not be started.
+std::optional<std::string> RunProgram(const std::string& arguments, int& status, bool withErrors = false)
 {
     const std::string launcher = VORALIND_PROGRAM_LAUNCHER;
-    const std::string command =
-        (launcher.empty() ? "" : launcher + " ") + VORALIND_PROGRAM + " " + arguments + " 2>/dev/null";
+    const std::string command = (launcher.empty() ? "" : launcher + " ") + VORALIND_PROGRAM + " " + arguments +
+                                (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) {
         return std::nullopt;
@@ -160,16 +161,9 @@ TEST(AutoplayProgramTest, ASecondGameOnTheSameSaveFolderSaysSoAndLeavesItAlone)
     std::string error;
     const std::optional<Storage::FolderLock> held = Storage::FolderLock::Acquire(&error);
     ASSERT_TRUE(held.has_value()) << error;
-    const std::string command = std::string(VORALIND_PROGRAM) + " --headless --autoplay 1 --save-dir " +
-                                save.Path().string() + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[4096];
-    while (const size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        output.append(buffer, got);
-    }
-    const int status = ::pclose(pipe);
+    int status = 0;
+    const std::string output =
+        RunProgram("--headless --autoplay 1 --save-dir " + save.Path().string(), status, true).value_or("");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << output;
     EXPECT_NE(output.find("another Voralind is playing with the save folder"), std::string::npos) << output;
     EXPECT_FALSE(save.Exists("UserInfo.json")) << "nothing written";
