@@ -80,9 +80,9 @@ std::function<bool()> StopPoint(const std::string& at)
 
 // The frames of a run, whole (the swap included), by the wall clock. A scene's load and
 // its first frame are counted apart, together: they build the workshop and its two 2048²
-// surfaces, which has a budget of its own. The workshop's entry (from the frame Start
-// loads it in to its first frame) is also counted alone: the start screen's own load
-// is not what the player waits for after tapping Start.
+// surfaces, which has a budget of its own. The workshop's entry (from the frame the fade
+// loads it in to its first frame) is also counted alone: the store's own load is not what
+// the player waits for after tapping Craft.
 struct FrameTimes {
     FrameMeter playing;      // the run's frames, loads left out
     FrameMeter craftPlaying; // the same, for the craft being played
