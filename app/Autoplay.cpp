@@ -342,9 +342,11 @@ int RunAutoplay(const AppOptions& options)
         renderer.RequestScreenCapture();
         game.Step();
         if (!WriteScreenshot(renderer, options.screenshotPath)) {
+            engine.Quit();
             return 1;
         }
     }
+    engine.Quit(); // as a player's quit: what is kept at quit is kept
     return failed == 0 ? 0 : 1;
 }
 

@@ -111,6 +111,8 @@ TEST(AutoplayProgramTest, PlaysCraftsInARowAndPrintsEachOnesResults)
     for (const char* file : {"blankInfo.txt", "mainTex.png", "heightTex.png", "finishPlate.png"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(plate / file)) << file;
     }
+    // The run ends as a player's quit does: what is kept at quit is kept.
+    EXPECT_NE(save.Text("preferences.json").find("\"firstLaunch\":1"), std::string::npos) << save.Text("preferences.json");
 }
 
 TEST(AutoplayProgramTest, AStopPointEndsTheRunAtThatCraft)
